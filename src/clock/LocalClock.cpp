@@ -1,0 +1,10 @@
+#include "LocalClock.h"
+
+namespace varn {
+
+QTime SystemClock::now() const
+{
+    return QTime::currentTime();
+}
+
+} // namespace varn

@@ -1,0 +1,72 @@
+#include "Controls.h"
+
+namespace varn {
+
+Label::Label(QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::setCaption(const QString &caption)
+{
+    setText(caption);
+    if (m_autoSize)
+        resize(sizeHint());
+}
+
+void Label::setAutoSize(bool autoSize)
+{
+    m_autoSize = autoSize;
+    if (m_autoSize)
+        resize(sizeHint());
+}
+
+CommandButton::CommandButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+CheckBox::CheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+{
+    setTristate(false);
+}
+
+int CheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked:
+        return Checked;
+    case Qt::PartiallyChecked:
+        return Grayed;
+    case Qt::Unchecked:
+        break;
+    }
+    return Unchecked;
+}
+
+PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    setPixmap(picture);
+}
+
+Timer::Timer(QObject *parent) : QTimer(parent)
+{
+    setTimerType(Qt::CoarseTimer);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    // Enabling an enabled timer leaves its phase alone, as a running clock would.
+    if (enabled && !isActive())
+        start();
+    else if (!enabled)
+        stop();
+}
+
+} // namespace varn

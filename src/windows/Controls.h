@@ -1,0 +1,97 @@
+#pragma once
+
+#include "RuntimeError.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <map>
+
+namespace varn {
+
+// Thin controls over the Qt widgets, with the operations the handlers use.
+
+class Label : public QLabel {
+public:
+    explicit Label(QWidget *parent = nullptr);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption);
+
+    // A self-sizing label grows and shrinks to fit its caption, keeping its top-left corner.
+    void setAutoSize(bool autoSize);
+
+private:
+    bool m_autoSize = false;
+};
+
+class CommandButton : public QPushButton {
+public:
+    explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
+};
+
+class CheckBox : public QCheckBox {
+public:
+    enum Value { Unchecked = 0, Checked = 1, Grayed = 2 };
+    explicit CheckBox(const QString &caption, QWidget *parent = nullptr);
+    int value() const;
+};
+
+// Draws its picture from its own top-left corner at natural size; the box clips the rest.
+class PictureBox : public QLabel {
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+    void setPicture(const QPixmap &picture);
+};
+
+class Timer : public QTimer {
+public:
+    explicit Timer(QObject *parent = nullptr);
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return isActive(); }
+};
+
+// Controls sharing one name, reached by Index. A missing Index is a run-time error.
+template <typename T> class ControlArray {
+public:
+    explicit ControlArray(QString name) : m_name(std::move(name)) {}
+
+    void add(int index, T *control) { m_items[index] = control; }
+
+    T *item(int index) const
+    {
+        const auto it = m_items.find(index);
+        if (it == m_items.end() || it->second.isNull())
+            throw RuntimeError(RuntimeError::NoSuchElement,
+                               QStringLiteral("コントロール配列の要素 '%1' は存在しません。(%2)")
+                                   .arg(index)
+                                   .arg(m_name));
+        return it->second.data();
+    }
+
+    // Unloads one element: the control is destroyed and its Index becomes free.
+    void unload(int index)
+    {
+        const auto it = m_items.find(index);
+        if (it == m_items.end())
+            return;
+        delete it->second.data();
+        m_items.erase(it);
+    }
+
+    bool contains(int index) const
+    {
+        const auto it = m_items.find(index);
+        return it != m_items.end() && !it->second.isNull();
+    }
+    int count() const { return static_cast<int>(m_items.size()); }
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    std::map<int, QPointer<T>> m_items;
+};
+
+} // namespace varn

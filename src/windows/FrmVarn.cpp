@@ -1,0 +1,105 @@
+#include "FrmVarn.h"
+
+#include "Dispatcher.h"
+#include "ProgramFolder.h"
+#include "Twips.h"
+
+#include "clock/LocalClock.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace varn {
+
+QWidget *createClientArea(QWidget *parent);
+
+namespace {
+
+// Every event reaches its handler through the dispatcher.
+template <typename Sender, typename Signal>
+void onEvent(Sender *sender, Signal signal, FrmVarn *form, void (FrmVarn::*handler)())
+{
+    QObject::connect(sender, signal, form, [form, handler] {
+        Dispatcher::run([form, handler] { (form->*handler)(); });
+    });
+}
+
+} // namespace
+
+FrmVarn::FrmVarn(QWidget *parent) : QMainWindow(parent), m_clock(std::make_shared<SystemClock>())
+{
+    setObjectName(QStringLiteral("frmVarn"));
+    setWindowTitle(QStringLiteral("問題 （Varn）"));
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPointSizeF(9);
+    setFont(font);
+
+    QWidget *client = createClientArea(this);
+    setCentralWidget(client);
+    buildMenus();
+    buildLeftColumn(client);
+    buildQuestionPaper(client);
+    buildAnswerSheet(client);
+
+    MMControl1 = new MultimediaControl(client);
+    MMControl1->setObjectName(QStringLiteral("MMControl1"));
+    MMControl1->setGeometry(twipsRect(0, 8280, 3540, 375));
+    MMControl1->hide();
+
+    tmr時間 = new Timer(this);
+    tmr時間->setObjectName(QStringLiteral("tmr時間"));
+    tmr時間->setInterval(1000);
+
+    QWidget::setTabOrder(cmdスタート, stbVarn);
+    QWidget::setTabOrder(stbVarn, cmd得点);
+    QWidget::setTabOrder(cmd得点, cmd合格率);
+    QWidget::setTabOrder(cmd合格率, SSTab1);
+
+    // Client area 11880 x 8310 twips below the menu bar, centred on the screen.
+    resize(twipsSize(11880, 8310) + QSize(0, menuBar()->sizeHint().height()));
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    cmdスタート->setFocus(Qt::OtherFocusReason);
+
+    wireEvents();
+}
+
+FrmVarn::~FrmVarn() = default;
+
+void FrmVarn::wireEvents()
+{
+    onEvent(cmdスタート, &QPushButton::clicked, this, &FrmVarn::cmdスタート_Click);
+    onEvent(cmd得点, &QPushButton::clicked, this, &FrmVarn::cmd得点_Click);
+    onEvent(cmd合格率, &QPushButton::clicked, this, &FrmVarn::cmd合格率_Click);
+    onEvent(tmr時間, &QTimer::timeout, this, &FrmVarn::tmr時間_Timer);
+    onEvent(mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
+    onEvent(mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
+}
+
+void FrmVarn::setLocalClock(std::shared_ptr<const LocalClock> clock)
+{
+    m_clock = std::move(clock);
+}
+
+QString FrmVarn::ProgramFolder() const
+{
+    return withTrailingSeparator(applicationFolder());
+}
+
+QGroupBox *FrmVarn::frame(int slot) const
+{
+    if (slot < 1 || slot > slotCount)
+        return nullptr;
+    return m_frames[static_cast<std::size_t>(slot - 1)];
+}
+
+ControlArray<CheckBox> &FrmVarn::chkVarn(int slot)
+{
+    if (slot < 1 || slot > slotCount)
+        throw RuntimeError(RuntimeError::NoSuchElement,
+                           QStringLiteral("コントロール 'chkVarn%1' は存在しません。").arg(slot));
+    return m_chkVarn[static_cast<std::size_t>(slot - 1)];
+}
+
+} // namespace varn

@@ -1,0 +1,237 @@
+// The exam window's layout: every member with its caption, geometry, font and colour.
+#include "FrmVarn.h"
+#include "Twips.h"
+
+#include "marking/ExamPaper.h"
+
+#include <QImageReader>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace varn {
+
+namespace {
+
+const QString gothic = QStringLiteral("ＭＳ ゴシック");
+const QString pGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QColor readoutBackground(255, 128, 255);
+
+QFont windowFont(const QString &family, double points, bool bold = false)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setStyleStrategy(QFont::PreferDefault);
+    return font;
+}
+
+// The client area: the background picture once at the top-left, button face elsewhere.
+class ClientArea : public QWidget {
+public:
+    explicit ClientArea(QWidget *parent) : QWidget(parent)
+    {
+        m_background.load(QStringLiteral(":/background.gif"));
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+        setPalette(pal);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_background);
+    }
+
+private:
+    QPixmap m_background;
+};
+
+Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
+                 double points, Qt::Alignment align, bool opaque)
+{
+    auto *label = new Label(parent);
+    label->setObjectName(name);
+    label->setCaption(caption);
+    label->setGeometry(rect);
+    label->setFont(windowFont(gothic, points, true));
+    label->setAlignment(align | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    if (opaque) {
+        label->setAutoFillBackground(true);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::Window, readoutBackground);
+        label->setPalette(pal);
+    }
+    return label;
+}
+
+CommandButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
+                          const QRect &rect)
+{
+    auto *button = new CommandButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    button->setFont(windowFont(gothic, 9, true));
+    return button;
+}
+
+// Box layouts: Left / Width of each box within its frame.
+struct BoxCell {
+    int left;
+    int width;
+};
+using BoxLayout = std::array<BoxCell, 6>;
+const BoxLayout layoutA{{{960, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
+const BoxLayout layoutB{{{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {5880, 615}}};
+const BoxLayout layoutC{{{840, 1095}, {2160, 495}, {3360, 735}, {4560, 735}, {5880, 615}, {0, 0}}};
+const BoxLayout layoutD{{{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {6000, 615}}};
+const BoxLayout layoutE{{{600, 735}, {1800, 495}, {3120, 735}, {4440, 735}, {5760, 615}, {0, 0}}};
+const BoxLayout layoutF{{{960, 1095}, {2520, 495}, {4080, 735}, {5760, 735}, {0, 0}, {0, 0}}};
+const BoxLayout layoutG{{{840, 1095}, {2400, 495}, {3960, 615}, {5640, 615}, {0, 0}, {0, 0}}};
+const BoxLayout layoutH{{{840, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
+
+struct SheetPage {
+    const char *caption;
+    int frameLeft;
+    int markLeft;
+    const BoxLayout *boxes;
+};
+
+// clang-format off
+const std::array<SheetPage, FrmVarn::slotCount> sheetPages{{
+    {"1-問1", 1560, 600, &layoutA}, {"1-問2", 1560, 600, &layoutA}, {"1-問3", 1560, 600, &layoutA},
+    {"1-問4", 1560, 600, &layoutA}, {"1-問5", 1560, 600, &layoutB}, {"1-問6", 1440, 600, &layoutA},
+    {"1-問7", 1440, 600, &layoutA}, {"2-問1", 1440, 600, &layoutA}, {"2-問2", 1320, 480, &layoutC},
+    {"2-問3", 1560, 600, &layoutA}, {"2-問4", 1560, 600, &layoutA}, {"2-問5", 1560, 600, &layoutA},
+    {"2-問6", 1440, 600, &layoutA}, {"2-問7", 1440, 600, &layoutA}, {"3-問1-15", 1560, 720, &layoutB},
+    {"3-問1-16", 1560, 720, &layoutB}, {"3-問2", 1560, 720, &layoutC}, {"3-問3", 1680, 720, &layoutA},
+    {"3-問4", 1680, 720, &layoutA}, {"3-問5", 1560, 600, &layoutB}, {"3-問6", 1560, 600, &layoutA},
+    {"4-問1-22", 1680, 600, &layoutB}, {"4-問1-23", 1680, 600, &layoutD}, {"4-問2", 1680, 600, &layoutA},
+    {"4-問3", 1440, 600, &layoutE}, {"4-問4", 1560, 600, &layoutF}, {"4-問5", 1680, 720, &layoutG},
+    {"4-問6", 1680, 720, &layoutG}, {"5-問1", 1560, 600, &layoutA}, {"5-問2-30", 1440, 600, &layoutB},
+    {"5-問2-31", 1560, 720, &layoutB}, {"5-問3", 1680, 720, &layoutB}, {"5-問4", 1680, 720, &layoutA},
+    {"5-問5", 1680, 720, &layoutB}, {"5-問6", 1440, 600, &layoutH}, {"5-問7", 1560, 600, &layoutH},
+}};
+// clang-format on
+
+const std::array<QString, 6> circledDigits{QStringLiteral("①"), QStringLiteral("②"),
+                                           QStringLiteral("③"), QStringLiteral("④"),
+                                           QStringLiteral("⑤"), QStringLiteral("⑥")};
+
+QPixmap markPicture()
+{
+    // The icon's 32 x 32 256-colour image is the one shown on colour displays.
+    QImageReader reader(QStringLiteral(":/mark.ico"));
+    QImage best;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QImage image = reader.read();
+        if (image.width() == 32 && (best.isNull() || image.colorCount() > best.colorCount() ||
+                                    image.colorCount() == 0))
+            best = image;
+    }
+    return QPixmap::fromImage(best);
+}
+
+} // namespace
+
+void FrmVarn::buildLeftColumn(QWidget *client)
+{
+    cmdスタート = makeButton(client, QStringLiteral("cmdスタート"), QStringLiteral("スタート"),
+                             twipsRect(480, 1080, 1335, 495));
+    Label1 = makeLabel(client, QStringLiteral("Label1"), QStringLiteral("あと　　　分"),
+                       twipsRect(360, 1920, 1575, 375), 12, Qt::AlignRight, true);
+    lbl秒 = makeLabel(client, QStringLiteral("lbl秒"), QString(), twipsRect(960, 1920, 735, 375),
+                      14.25, Qt::AlignHCenter, true);
+    cmd得点 = makeButton(client, QStringLiteral("cmd得点"), QStringLiteral("得　点"),
+                         twipsRect(480, 3360, 1335, 495));
+    Label4 = makeLabel(client, QStringLiteral("Label4"), QStringLiteral("（平均 55,91 点）"),
+                       twipsRect(240, 4080, 1815, 255), 9, Qt::AlignLeft, false);
+    Label2 = makeLabel(client, QStringLiteral("Label2"), QStringLiteral("点"),
+                       twipsRect(480, 4560, 1335, 375), 14.25, Qt::AlignRight, true);
+    lbl得点 = makeLabel(client, QStringLiteral("lbl得点"), QString(),
+                        twipsRect(840, 4560, 540, 285), 14.25, Qt::AlignLeft, true);
+    lbl得点->setAutoSize(true);
+    cmd合格率 = makeButton(client, QStringLiteral("cmd合格率"), QStringLiteral("合格率"),
+                           twipsRect(480, 6000, 1335, 495));
+    // The read-outs stand above the labels they cover.
+    lbl秒->raise();
+    lbl得点->raise();
+}
+
+void FrmVarn::buildAnswerSheet(QWidget *client)
+{
+    QStringList captions;
+    for (const SheetPage &page : sheetPages)
+        captions << QString::fromUtf8(page.caption);
+    SSTab1 = new TabbedDialog(captions, 12, client);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setFont(windowFont(gothic, 9));
+    SSTab1->setGeometry(twipsRect(2160, 6240, 9735, 2175));
+
+    const QPixmap mark = markPicture();
+    m_chkVarn.reserve(slotCount);
+    for (int n = 1; n <= slotCount; ++n) {
+        const SheetPage &page = sheetPages[static_cast<std::size_t>(n - 1)];
+        const AnswerSlot &slot = ExamPaper::instance().slot(n);
+        const bool proportional = n >= 25;
+
+        auto *frame = new QGroupBox(QStringLiteral("答え"));
+        frame->setObjectName(QStringLiteral("Frame%1").arg(n));
+        if (n == 15)
+            frame->setFont(windowFont(gothic, 8.25));
+        else if (n == 9 || proportional)
+            frame->setFont(windowFont(pGothic, 9));
+        SSTab1->place(n - 1, frame, QRect(page.frameLeft, 1080, 6975, 855));
+        m_frames[static_cast<std::size_t>(n - 1)] = frame;
+
+        m_chkVarn.emplace_back(QStringLiteral("chkVarn%1").arg(n));
+        for (int k = 1; k <= slot.boxCount; ++k) {
+            const BoxCell cell = (*page.boxes)[static_cast<std::size_t>(k - 1)];
+            auto *box = new CheckBox(circledDigits[static_cast<std::size_t>(k - 1)], frame);
+            box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
+            box->setProperty("Index", k);
+            box->setGeometry(twipsRect(cell.left, 360, cell.width, 255));
+            if (proportional)
+                box->setFont(windowFont(pGothic, 9));
+            else if (n == 21 && k == 2)
+                box->setFont(windowFont(gothic, 8.25));
+            else
+                box->setFont(windowFont(gothic, 9));
+            box->setAccessibleName(circledDigits[static_cast<std::size_t>(k - 1)]);
+            box->setAccessibleDescription(QStringLiteral("解答番号 %1").arg(n));
+            m_chkVarn.back().add(k, box);
+        }
+
+        auto *markBox = new PictureBox;
+        markBox->setObjectName(QStringLiteral("pctマル"));
+        markBox->setProperty("Index", n);
+        markBox->setPicture(mark);
+        markBox->setAccessibleName(QStringLiteral("解答番号 %1 正解").arg(n));
+        SSTab1->place(n - 1, markBox, QRect(page.markLeft, 1320, 495, 495));
+        markBox->hide();
+        pctマル.add(n, markBox);
+    }
+}
+
+void FrmVarn::buildMenus()
+{
+    mnuGame = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+    mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    mnuExit = mnuGame->addAction(QStringLiteral("終了(&Q)"));
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuAbout = mnuHelp->addAction(QStringLiteral("バージョン情報(&A)"));
+    mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+QWidget *createClientArea(QWidget *parent)
+{
+    return new ClientArea(parent);
+}
+
+} // namespace varn

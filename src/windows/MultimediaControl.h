@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class QSoundEffect;
+
+namespace varn {
+
+// What plays the opened file. The real one is a QSoundEffect; tests record the calls.
+class SoundDevice {
+public:
+    virtual ~SoundDevice() = default;
+    virtual void open(const QString &path) = 0;
+    virtual void rewind() = 0;
+    virtual void play() = 0;
+};
+
+// The multimedia control's property-and-command face: property 22 is the file name and
+// property 23 the command ("Open", "Prev", "Play"). It lies hidden on its window.
+class MultimediaControl : public QWidget {
+public:
+    static constexpr int FileNameProperty = 22;
+    static constexpr int CommandProperty = 23;
+
+    explicit MultimediaControl(QWidget *parent = nullptr);
+    ~MultimediaControl() override;
+
+    // An unknown id or command word is a run-time error. A file that cannot be played is not:
+    // the device stays silent.
+    void setPropertyById(int id, const QVariant &value);
+
+    QString fileName() const { return m_fileName; }
+    void setDevice(std::unique_ptr<SoundDevice> device);
+    SoundDevice *device() const { return m_device.get(); }
+
+private:
+    QString m_fileName;
+    std::unique_ptr<SoundDevice> m_device;
+};
+
+// Plays wave files with QSoundEffect. Reopening the file it already holds decodes nothing
+// again; after a failed load it tries afresh once the file exists.
+class SoundEffectDevice : public SoundDevice {
+public:
+    SoundEffectDevice();
+    ~SoundEffectDevice() override;
+
+    void open(const QString &path) override;
+    void rewind() override;
+    void play() override;
+
+    // For tests: how many times a file was handed to a fresh effect for decoding.
+    int loadCount() const { return m_loadCount; }
+    QSoundEffect *effect() const { return m_effect.get(); }
+
+private:
+    void rebuild(const QString &path);
+
+    std::unique_ptr<QSoundEffect> m_effect;
+    QString m_path;
+    int m_loadCount = 0;
+};
+
+} // namespace varn

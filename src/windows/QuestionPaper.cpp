@@ -1,0 +1,118 @@
+// The question paper: the question-text document on page 0 and a figure on each other page.
+#include "QuestionPaper.h"
+
+#include "FrmVarn.h"
+#include "Twips.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace varn {
+
+DocumentView::DocumentView(QWidget *parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setReadOnly(true);
+}
+
+QVariant DocumentView::loadResource(int, const QUrl &)
+{
+    return {};
+}
+
+namespace {
+
+QString notice()
+{
+    return QStringLiteral("<html><body><p style=\"margin:24px\">問題文を表示できません。</p>"
+                          "</body></html>");
+}
+
+struct FigurePage {
+    const char *caption;
+    int pictureNumber;
+    int left, top, width, height;
+};
+
+// clang-format off
+const std::array<FigurePage, 21> figurePages{{
+    {"図１", 1, 2040, 720, 4935, 5055},     {"図２", 3, 1320, 960, 6975, 4815},
+    {"図３", 5, 1440, 840, 6735, 5175},     {"図４", 6, 1440, 1200, 6855, 4455},
+    {"図５", 7, 360, 900, 8895, 5055},      {"図６", 9, 1320, 960, 6975, 4935},
+    {"図７", 10, 1200, 960, 7335, 4935},    {"図８", 11, 240, 1200, 9255, 4455},
+    {"図９", 12, 1440, 840, 6615, 5055},    {"図１０", 13, 1320, 1080, 6855, 4695},
+    {"写真１", 14, 1320, 840, 6855, 5175},  {"図１１", 15, 1200, 1080, 7215, 4695},
+    {"図１２", 16, 2040, 840, 5415, 5055},  {"図１３", 17, 1200, 840, 7095, 5175},
+    {"図１４", 19, 1680, 840, 6255, 5055},  {"図１５", 20, 1200, 840, 7215, 5055},
+    {"図１６", 21, 960, 840, 7695, 5055},   {"図１７", 22, 1440, 840, 6855, 5055},
+    {"図18,表5", 23, 120, 840, 9375, 5175}, {"表６", 26, 240, 840, 9255, 5175},
+    {"図１９", 24, 1560, 960, 6495, 4815},
+}};
+// clang-format on
+
+} // namespace
+
+QuestionDocument readQuestionDocument(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() == 0 || info.size() > maxQuestionDocumentBytes)
+        return {notice(), false};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {notice(), false};
+    const QByteArray bytes = file.read(maxQuestionDocumentBytes + 1);
+    if (bytes.isEmpty() || bytes.size() > maxQuestionDocumentBytes || bytes.contains('\0'))
+        return {notice(), false};
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError() || text.trimmed().isEmpty())
+        return {notice(), false};
+    return {text, true};
+}
+
+void FrmVarn::buildQuestionPaper(QWidget *client)
+{
+    QStringList captions{QStringLiteral("問題")};
+    for (const FigurePage &page : figurePages)
+        captions << QString::fromUtf8(page.caption);
+    stbVarn = new TabbedDialog(captions, 11, client);
+    stbVarn->setObjectName(QStringLiteral("stbVarn"));
+    stbVarn->setGeometry(twipsRect(2160, 0, 9825, 6255));
+
+    auto *view = new DocumentView;
+    view->setObjectName(QStringLiteral("Scriptlet1"));
+    stbVarn->place(0, view, QRect(120, 720, 9495, 5415));
+    view->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")).html);
+    Scriptlet1 = view;
+
+    for (int i = 0; i < static_cast<int>(figurePages.size()); ++i) {
+        const FigurePage &page = figurePages[static_cast<std::size_t>(i)];
+        auto *box = new PictureBox;
+        box->setObjectName(QStringLiteral("Picture%1").arg(page.pictureNumber));
+        box->setAccessibleName(captions[i + 1]);
+        stbVarn->place(i + 1, box, QRect(page.left, page.top, page.width, page.height));
+        m_pictures[page.pictureNumber] = box;
+    }
+
+    // A figure is decoded when its page is first shown; the student sees no difference and the
+    // window opens without decoding 21 JPEGs.
+    QObject::connect(stbVarn, &TabbedDialog::currentChanged, this, [this](int index) {
+        if (index < 1 || index > static_cast<int>(figurePages.size()))
+            return;
+        const FigurePage &page = figurePages[static_cast<std::size_t>(index - 1)];
+        PictureBox *box = m_pictures.at(page.pictureNumber);
+        if (box->pixmap().isNull())
+            box->setPicture(QPixmap(QStringLiteral(":/figures/page%1.jpg")
+                                        .arg(index, 2, 10, QLatin1Char('0'))));
+    });
+}
+
+PictureBox *FrmVarn::picture(int number) const
+{
+    const auto it = m_pictures.find(number);
+    return it == m_pictures.end() ? nullptr : it->second;
+}
+
+} // namespace varn

@@ -1,0 +1,351 @@
+#include "TabbedDialog.h"
+
+#include "Twips.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionTab>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QVector>
+
+namespace varn {
+
+namespace {
+
+// 520 hundredths of a millimetre.
+constexpr int tabHeightTwips = 295;
+
+// One tab as assistive technology sees it: a page tab named by its caption that can be pressed.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabAccessible(TabbedDialog *dialog, int index) : m_dialog(dialog), m_index(index) {}
+
+    bool isValid() const override { return !m_dialog.isNull() && m_index < m_dialog->count(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_dialog ? m_dialog->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_dialog.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description))
+            return {};
+        return m_dialog->tabCaption(m_index);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_dialog->tabRect(m_index);
+        return QRect(m_dialog->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = m_dialog->currentIndex() == m_index;
+        s.focused = s.selected && m_dialog->hasFocus();
+        s.invisible = !m_dialog->isVisible();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid())
+            m_dialog->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<TabbedDialog> m_dialog;
+    int m_index;
+};
+
+// The control as a page tab list: its tabs first, then the widgets of its pages.
+class TabbedDialogAccessible : public QAccessibleWidget {
+public:
+    explicit TabbedDialogAccessible(TabbedDialog *dialog)
+        : QAccessibleWidget(dialog, QAccessible::PageTabList)
+    {
+    }
+    ~TabbedDialogAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_tabIds))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return dialog()->count() + QAccessibleWidget::childCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0)
+            return nullptr;
+        if (index < dialog()->count())
+            return tab(index);
+        return QAccessibleWidget::child(index - dialog()->count());
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < m_tabIds.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_tabIds[i]) == child)
+                return i;
+        }
+        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
+        return widgetIndex < 0 ? -1 : widgetIndex + dialog()->count();
+    }
+
+private:
+    TabbedDialog *dialog() const { return static_cast<TabbedDialog *>(widget()); }
+    QAccessibleInterface *tab(int index) const
+    {
+        while (m_tabIds.size() <= index) {
+            auto *iface = new TabAccessible(dialog(), static_cast<int>(m_tabIds.size()));
+            m_tabIds.append(QAccessible::registerAccessibleInterface(iface));
+        }
+        return QAccessible::accessibleInterface(m_tabIds[index]);
+    }
+
+    mutable QVector<QAccessible::Id> m_tabIds;
+};
+
+QAccessibleInterface *tabbedDialogFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("varn::TabbedDialog") && object && object->isWidgetType())
+        return new TabbedDialogAccessible(static_cast<TabbedDialog *>(object));
+    return nullptr;
+}
+
+void installAccessibilityFactory()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(tabbedDialogFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
+
+TabbedDialog::TabbedDialog(const QStringList &captions, int tabsPerRow, QWidget *parent)
+    : QWidget(parent), m_captions(captions), m_tabsPerRow(qMax(1, tabsPerRow))
+{
+    installAccessibilityFactory();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover, false);
+    for (int i = 0; i < m_captions.size(); ++i) {
+        auto *pageWidget = new QWidget(this);
+        pageWidget->setObjectName(QStringLiteral("page%1").arg(i));
+        pageWidget->setVisible(i == 0);
+        m_pages.append(pageWidget);
+    }
+    layoutPages();
+}
+
+TabbedDialog::~TabbedDialog() = default;
+
+int TabbedDialog::rowCount() const
+{
+    return (count() + m_tabsPerRow - 1) / m_tabsPerRow;
+}
+
+int TabbedDialog::tabAreaHeight() const
+{
+    return rowCount() * twips(tabHeightTwips);
+}
+
+QRect TabbedDialog::tabRect(int index) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    const int row = index / m_tabsPerRow;
+    const int column = index % m_tabsPerRow;
+    const int left = width() * column / m_tabsPerRow;
+    const int right = width() * (column + 1) / m_tabsPerRow;
+    const int height = twips(tabHeightTwips);
+    return QRect(left, row * height, right - left, height);
+}
+
+int TabbedDialog::tabAt(const QPoint &pos) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (tabRect(i).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+void TabbedDialog::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    const bool focusWasOnPage = m_pages[m_current]->isAncestorOf(QApplication::focusWidget());
+    m_pages[m_current]->hide();
+    m_current = index;
+    m_pages[m_current]->show();
+    if (focusWasOnPage)
+        setFocus(Qt::OtherFocusReason);
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Selection);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+    emit currentChanged(index);
+}
+
+void TabbedDialog::place(int pageIndex, QWidget *control, const QRect &twipsGeometry)
+{
+    QWidget *target = page(pageIndex);
+    Q_ASSERT(target);
+    control->setParent(target);
+    const QRect pixels = twipsRect(twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(),
+                                   twipsGeometry.height());
+    control->setGeometry(pixels.translated(0, -tabAreaHeight()));
+}
+
+QSize TabbedDialog::sizeHint() const
+{
+    return QSize(400, 300);
+}
+
+void TabbedDialog::layoutPages()
+{
+    const QRect area(0, tabAreaHeight(), width(), qMax(0, height() - tabAreaHeight()));
+    for (QWidget *p : std::as_const(m_pages))
+        p->setGeometry(area);
+}
+
+void TabbedDialog::resizeEvent(QResizeEvent *)
+{
+    layoutPages();
+}
+
+void TabbedDialog::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+
+    QStyleOptionTabWidgetFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(0, tabAreaHeight(), width(), height() - tabAreaHeight());
+    frame.shape = QTabBar::RoundedNorth;
+    frame.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+
+    for (int i = 0; i < count(); ++i) {
+        QStyleOptionTab tab;
+        tab.initFrom(this);
+        tab.rect = tabRect(i);
+        tab.text = m_captions[i];
+        tab.shape = QTabBar::RoundedNorth;
+        const int column = i % m_tabsPerRow;
+        const int lastInRow = qMin(count(), (i / m_tabsPerRow + 1) * m_tabsPerRow) - 1;
+        if (column == 0 && i == lastInRow)
+            tab.position = QStyleOptionTab::OnlyOneTab;
+        else if (column == 0)
+            tab.position = QStyleOptionTab::Beginning;
+        else if (i == lastInRow)
+            tab.position = QStyleOptionTab::End;
+        else
+            tab.position = QStyleOptionTab::Middle;
+        tab.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+        if (i == m_current) {
+            tab.state |= QStyle::State_Selected;
+            if (hasFocus())
+                tab.state |= QStyle::State_HasFocus;
+        }
+        // The shape comes from the style; the caption is centred on the whole tab, since the
+        // style's padding would clip captions that fit a tab of this width.
+        style()->drawControl(QStyle::CE_TabBarTabShape, &tab, &painter, this);
+        const QRect textRect = tab.rect.adjusted(1, 1, -1, 0);
+        painter.save();
+        painter.setClipRect(textRect);
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                              tab.palette, isEnabled(), tab.text, QPalette::WindowText);
+        painter.restore();
+        if (i == m_current && hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = textRect.adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        }
+    }
+}
+
+void TabbedDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const int index = tabAt(event->position().toPoint());
+    if (index < 0) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    setCurrentIndex(index);
+}
+
+void TabbedDialog::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        setCurrentIndex((m_current + (back ? count() - 1 : 1)) % count());
+        return;
+    }
+    if (hasFocus() && !ctrl) {
+        switch (key) {
+        case Qt::Key_Left:
+            setCurrentIndex(m_current - 1);
+            return;
+        case Qt::Key_Right:
+            setCurrentIndex(m_current + 1);
+            return;
+        case Qt::Key_Up:
+            setCurrentIndex(m_current - m_tabsPerRow);
+            return;
+        case Qt::Key_Down:
+            setCurrentIndex(m_current + m_tabsPerRow);
+            return;
+        case Qt::Key_Home:
+            setCurrentIndex(0);
+            return;
+        case Qt::Key_End:
+            setCurrentIndex(count() - 1);
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace varn

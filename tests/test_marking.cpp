@@ -1,0 +1,142 @@
+#include "marking/ExamPaper.h"
+#include "marking/MarkingDecision.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace varn;
+
+class TestMarking : public QObject {
+    Q_OBJECT
+private slots:
+    void keyInvariants();
+    void keyFacts();
+    void attainableTotals();
+    void decision_data();
+    void decision();
+    void readsInOrderAndStopsAtFirstDecidingBox_data();
+    void readsInOrderAndStopsAtFirstDecidingBox();
+    void slotOutOfRange();
+};
+
+void TestMarking::keyInvariants()
+{
+    const auto all = ExamPaper::instance().answerSlots();
+    QCOMPARE(all.size(), std::size_t(36));
+    int total = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const AnswerSlot &s = all[i];
+        QCOMPARE(s.number, int(i) + 1);
+        QCOMPARE(s.consultedCount, std::max(4, s.correctChoice));
+        QVERIFY(s.correctChoice <= s.consultedCount && s.consultedCount <= s.boxCount);
+        QVERIFY(s.boxCount >= 4 && s.boxCount <= 6);
+        QVERIFY(s.points == 2 || s.points == 3);
+        total += s.points;
+    }
+    QCOMPARE(total, ExamPaper::fullScore);
+}
+
+void TestMarking::keyFacts()
+{
+    QList<int> twoPoint, correctSix, correctFive, unreadBoxes;
+    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
+        if (s.points == 2)
+            twoPoint << s.number;
+        if (s.correctChoice == 6)
+            correctSix << s.number;
+        if (s.correctChoice == 5)
+            correctFive << s.number;
+        if (s.boxCount > s.consultedCount)
+            unreadBoxes << s.number;
+    }
+    QCOMPARE(twoPoint, (QList<int>{6, 9, 19, 24, 29, 30, 31, 35}));
+    QCOMPARE(correctSix, QList<int>{31});
+    QCOMPARE(correctFive, (QList<int>{5, 23, 25}));
+    QCOMPARE(unreadBoxes, (QList<int>{5, 9, 15, 16, 17, 20, 22, 23, 30, 32, 34}));
+}
+
+void TestMarking::attainableTotals()
+{
+    QSet<int> totals{0};
+    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
+        const QSet<int> before = totals;
+        for (int t : before)
+            totals.insert(t + s.points);
+    }
+    QSet<int> expected;
+    for (int t = 0; t <= 100; ++t) {
+        if (t != 1 && t != 99)
+            expected.insert(t);
+    }
+    QCOMPARE(totals, expected);
+}
+
+void TestMarking::decision_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<bool>("scored");
+
+    QTest::newRow("1: none") << 1 << QList<int>{} << false;
+    QTest::newRow("1: correct only") << 1 << QList<int>{1} << true;
+    QTest::newRow("1: correct and another read box") << 1 << QList<int>{1, 3} << false;
+    QTest::newRow("1: wrong box only") << 1 << QList<int>{3} << false;
+    QTest::newRow("1: every box") << 1 << QList<int>{1, 2, 3, 4} << false;
+    QTest::newRow("5: correct and unread sixth") << 5 << QList<int>{5, 6} << true;
+    QTest::newRow("5: correct and fourth") << 5 << QList<int>{5, 4} << false;
+    QTest::newRow("5: unread sixth only") << 5 << QList<int>{6} << false;
+    QTest::newRow("15: correct and unread fifth") << 15 << QList<int>{2, 5} << true;
+    QTest::newRow("15: correct and unread fifth, sixth") << 15 << QList<int>{2, 5, 6} << true;
+    QTest::newRow("15: correct and fourth") << 15 << QList<int>{2, 4} << false;
+    QTest::newRow("15: unread boxes only") << 15 << QList<int>{5, 6} << false;
+    QTest::newRow("31: sixth only") << 31 << QList<int>{6} << true;
+    QTest::newRow("31: sixth and fifth") << 31 << QList<int>{6, 5} << false;
+    QTest::newRow("31: fifth only") << 31 << QList<int>{5} << false;
+}
+
+void TestMarking::decision()
+{
+    QFETCH(int, slot);
+    QFETCH(QList<int>, ticked);
+    QFETCH(bool, scored);
+    const AnswerSlot &s = ExamPaper::instance().slot(slot);
+    const bool result = isSlotScored(s, [&](int index) {
+        [&] { QVERIFY2(index >= 1 && index <= s.consultedCount, "read a box it must not"); }();
+        return ticked.contains(index) ? 1 : 0;
+    });
+    QCOMPARE(result, scored);
+}
+
+void TestMarking::readsInOrderAndStopsAtFirstDecidingBox_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QList<int>>("ticked");
+    QTest::addColumn<QList<int>>("reads");
+
+    QTest::newRow("correct box unticked decides at once") << 1 << QList<int>{} << QList<int>{1};
+    QTest::newRow("right answer reads all read boxes")
+        << 15 << QList<int>{2} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("wrong tick before the correct box") << 31 << QList<int>{3, 6} << QList<int>{1, 2, 3};
+}
+
+void TestMarking::readsInOrderAndStopsAtFirstDecidingBox()
+{
+    QFETCH(int, slot);
+    QFETCH(QList<int>, ticked);
+    QFETCH(QList<int>, reads);
+    QList<int> seen;
+    isSlotScored(ExamPaper::instance().slot(slot), [&](int index) {
+        seen << index;
+        return ticked.contains(index) ? 1 : 0;
+    });
+    QCOMPARE(seen, reads);
+}
+
+void TestMarking::slotOutOfRange()
+{
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ExamPaper::instance().slot(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, ExamPaper::instance().slot(37));
+}
+
+QTEST_APPLESS_MAIN(TestMarking)
+#include "test_marking.moc"

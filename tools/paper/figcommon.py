@@ -1,0 +1,46 @@
+"""Shared set-up for drawing the paper's figures: Japanese fonts and exact-size JPEG output."""
+import io
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+from matplotlib import font_manager  # noqa: E402
+from PIL import Image  # noqa: E402
+
+GOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+PGOTHIC = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"
+
+for _f in (GOTHIC, PGOTHIC):
+    font_manager.fontManager.addfont(_f)
+plt.rcParams.update({
+    "font.family": "IPAPGothic",
+    "font.size": 9,
+    "axes.unicode_minus": False,
+    "svg.hashsalt": "varn",
+    "path.simplify": False,
+})
+
+DPI = 100
+
+
+def new_figure(width_px, height_px):
+    """A figure whose canvas is exactly width_px x height_px pixels."""
+    return plt.figure(figsize=(width_px / DPI, height_px / DPI), dpi=DPI, facecolor="white")
+
+
+def save_jpeg(image_or_fig, path, width_px, height_px, quality=90):
+    """Write a baseline 24-bit JPEG of exactly the given size (a matplotlib figure or a PIL image)."""
+    if isinstance(image_or_fig, Image.Image):
+        img = image_or_fig
+    else:
+        buf = io.BytesIO()
+        image_or_fig.savefig(buf, format="png", dpi=DPI, facecolor=image_or_fig.get_facecolor())
+        plt.close(image_or_fig)
+        buf.seek(0)
+        img = Image.open(buf)
+        img.load()
+    img = img.convert("RGB")
+    if img.size != (width_px, height_px):
+        raise ValueError(f"{path}: drawn at {img.size}, wanted {(width_px, height_px)}")
+    img.save(path, format="JPEG", quality=quality, optimize=False, progressive=False, subsampling=0)

@@ -1,0 +1,74 @@
+// Renders the program's real windows offscreen to PNG files, for the README and for review.
+// Usage: varn-screenshots OUTDIR [--all]
+#include "reference/ReferenceWindows.h"
+#include "windows/Application.h"
+#include "windows/FrmVarn.h"
+#include "windows/ProgramFolder.h"
+#include "windows/WindowRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace varn;
+
+namespace {
+
+bool save(QWidget *window, const QString &path)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    const bool ok = window->grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: varn-screenshots OUTDIR [--all]\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const bool all = argc > 2 && QByteArray(argv[2]) == "--all";
+    QDir().mkpath(out.path());
+    if (argc > 3)
+        setApplicationFolderForTesting(QString::fromLocal8Bit(argv[3]));
+    setUpApplication();
+
+    WindowRegistry &registry = WindowRegistry::instance();
+    auto *exam = static_cast<FrmVarn *>(registry.show(QStringLiteral("frmVarn")));
+    bool ok = true;
+    if (all)
+        ok &= save(exam, out.filePath(QStringLiteral("exam-open.png")));
+
+    // Mid-attempt: Start pressed, two boxes ticked on the third answer page.
+    exam->cmdスタート->click();
+    exam->SSTab1->setCurrentIndex(2);
+    exam->chkVarn(3).item(3)->setChecked(true);
+    ok &= save(exam, out.filePath(QStringLiteral("exam-window.png")));
+
+    if (all) {
+        for (int page : {0, 1, 5, 11, 19, 20}) {
+            exam->stbVarn->setCurrentIndex(page);
+            ok &= save(exam, out.filePath(QStringLiteral("paper-page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
+        }
+        exam->stbVarn->setCurrentIndex(0);
+        exam->cmd得点->click();
+        ok &= save(exam, out.filePath(QStringLiteral("exam-scored.png")));
+        for (int band = 1; band <= 6; ++band) {
+            QWidget *w = registry.show(QStringLiteral("frm合格ライン%1").arg(band));
+            ok &= save(w, out.filePath(QStringLiteral("passline-%1.png").arg(band)));
+        }
+        ok &= save(registry.show(QStringLiteral("frmヘルプ")), out.filePath(QStringLiteral("help.png")));
+    } else {
+        ok &= save(registry.show(QStringLiteral("frm合格ライン3")),
+                   out.filePath(QStringLiteral("passline-window.png")));
+    }
+    return ok ? 0 : 1;
+}
