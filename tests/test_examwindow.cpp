@@ -1,0 +1,435 @@
+#include "ExamWindowFixture.h"
+
+#include "marking/ExamPaper.h"
+#include "windows/Twips.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+using namespace varn;
+using namespace varn::testing;
+
+using Ticks = QList<QPair<int, int>>; // (slot, box)
+Q_DECLARE_METATYPE(Ticks)
+
+namespace {
+
+Ticks allCorrectExcept(std::initializer_list<int> wrongSlots)
+{
+    Ticks ticks;
+    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
+        if (std::find(wrongSlots.begin(), wrongSlots.end(), s.number) == wrongSlots.end())
+            ticks << qMakePair(s.number, s.correctChoice);
+    }
+    return ticks;
+}
+
+QList<int> allSlotsExcept(std::initializer_list<int> wrongSlots)
+{
+    QList<int> slots_;
+    for (int n = 1; n <= 36; ++n) {
+        if (std::find(wrongSlots.begin(), wrongSlots.end(), n) == wrongSlots.end())
+            slots_ << n;
+    }
+    return slots_;
+}
+
+} // namespace
+
+class TestExamWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void stateAtOpen();
+    void geometry_data();
+    void geometry();
+    void answerSheetPages();
+    void score_data();
+    void score();
+    void ticksSurvivePageChangesAndRepeatPresses();
+    void markFollowsChangedTicks();
+    void failingScoreStopsPartWay();
+    void startAfterScore();
+    void countdown_data();
+    void countdown();
+    void scoreDuringCountdownAndAfterTimeUp();
+    void multimediaControlRejectsUnknownWrites();
+    void tabsChangeOnlyByClickOrKeyboard();
+    void tabsAreAccessiblePageTabs();
+};
+
+void TestExamWindow::stateAtOpen()
+{
+    ExamWindow w;
+    FrmVarn *f = w.form;
+    QCOMPARE(f->windowTitle(), QStringLiteral("問題 （Varn）"));
+    QVERIFY(f->cmdスタート->isEnabled() && f->cmd得点->isEnabled() && f->cmd合格率->isEnabled());
+    QVERIFY(!f->tmr時間->isEnabled());
+    QCOMPARE(f->tmr時間->interval(), 1000);
+    QCOMPARE(f->lbl秒->caption(), QString());
+    QCOMPARE(f->lbl得点->caption(), QString());
+    QCOMPARE(w.visibleMarks(), QList<int>{});
+    QCOMPARE(f->stbVarn->currentIndex(), 0);
+    QCOMPARE(f->SSTab1->currentIndex(), 0);
+    QVERIFY(f->MMControl1->isHidden());
+    QCOMPARE(f->focusWidget(), f->cmdスタート);
+
+    // Page "1-問1": the frame "答え" with ① to ④, none ticked.
+    QCOMPARE(f->SSTab1->tabCaption(0), QStringLiteral("1-問1"));
+    QVERIFY(f->frame(1)->isVisible());
+    QCOMPARE(f->frame(1)->title(), QStringLiteral("答え"));
+    QCOMPARE(f->chkVarn(1).count(), 4);
+    for (int k = 1; k <= 4; ++k) {
+        QVERIFY(f->chkVarn(1).item(k)->isVisible());
+        QCOMPARE(f->chkVarn(1).item(k)->value(), 0);
+    }
+    QCOMPARE(f->chkVarn(1).item(4)->text(), QStringLiteral("④"));
+
+    QCOMPARE(f->mnuGame->title(), QStringLiteral("ゲーム(&G)"));
+    QCOMPARE(f->mnuExit->text(), QStringLiteral("終了(&Q)"));
+    QCOMPARE(f->mnuHelp->title(), QStringLiteral("ヘルプ(&H)"));
+    QCOMPARE(f->mnuAbout->text(), QStringLiteral("バージョン情報(&A)"));
+    QVERIFY(f->mnuExit->shortcut().isEmpty() && f->mnuAbout->shortcut().isEmpty());
+
+    // Focus order, as Tab walks it: Start, the paper, Score, Pass-rate, the answer sheet.
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->cmdスタート->setFocus();
+    const QList<QWidget *> members{f->cmdスタート, f->stbVarn, f->cmd得点, f->cmd合格率,
+                                   f->SSTab1};
+    QList<QWidget *> walked{QApplication::focusWidget()};
+    for (int i = 0; i < 12 && walked.size() < members.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (members.contains(QApplication::focusWidget()) &&
+            walked.last() != QApplication::focusWidget())
+            walked << QApplication::focusWidget();
+    }
+    QCOMPARE(walked, members);
+}
+
+void TestExamWindow::geometry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twipsRect"); // relative to its container, as the layout gives it
+
+    QTest::newRow("cmdスタート") << "cmdスタート" << QRect(480, 1080, 1335, 495);
+    QTest::newRow("Label1") << "Label1" << QRect(360, 1920, 1575, 375);
+    QTest::newRow("lbl秒") << "lbl秒" << QRect(960, 1920, 735, 375);
+    QTest::newRow("cmd得点") << "cmd得点" << QRect(480, 3360, 1335, 495);
+    QTest::newRow("Label4") << "Label4" << QRect(240, 4080, 1815, 255);
+    QTest::newRow("Label2") << "Label2" << QRect(480, 4560, 1335, 375);
+    QTest::newRow("cmd合格率") << "cmd合格率" << QRect(480, 6000, 1335, 495);
+    QTest::newRow("stbVarn") << "stbVarn" << QRect(2160, 0, 9825, 6255);
+    QTest::newRow("SSTab1") << "SSTab1" << QRect(2160, 6240, 9735, 2175);
+    QTest::newRow("Frame1 in SSTab1") << "Frame1" << QRect(1560, 1080, 6975, 855);
+    QTest::newRow("Frame9 in SSTab1") << "Frame9" << QRect(1320, 1080, 6975, 855);
+    QTest::newRow("Scriptlet1 in stbVarn") << "Scriptlet1" << QRect(120, 720, 9495, 5415);
+    QTest::newRow("Picture23 in stbVarn") << "Picture23" << QRect(120, 840, 9375, 5175);
+}
+
+void TestExamWindow::geometry()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twipsRect);
+    ExamWindow w;
+    QWidget *client = w.form->centralWidget();
+    QWidget *widget = w.form->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QWidget *container = client;
+    for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+        if (qobject_cast<TabbedDialog *>(p)) {
+            container = p;
+            break;
+        }
+    }
+    const QRect expected = varn::twipsRect(twipsRect.x(), twipsRect.y(), twipsRect.width(),
+                                           twipsRect.height());
+    QCOMPARE(QRect(widget->mapTo(container, QPoint(0, 0)), widget->size()), expected);
+
+    // The client area is 11880 x 8310 and the whole window renders at that size.
+    QCOMPARE(client->size(), twipsSize(11880, 8310));
+    QCOMPARE(w.form->grab(client->geometry()).size(), client->size());
+}
+
+void TestExamWindow::answerSheetPages()
+{
+    ExamWindow w;
+    FrmVarn *f = w.form;
+    QCOMPARE(f->SSTab1->count(), 36);
+    QCOMPARE(f->SSTab1->rowCount(), 3);
+    QCOMPARE(f->stbVarn->count(), 22);
+    QCOMPARE(f->stbVarn->rowCount(), 2);
+    QCOMPARE(f->SSTab1->tabCaption(14), QStringLiteral("3-問1-15"));
+    QCOMPARE(f->SSTab1->tabCaption(30), QStringLiteral("5-問2-31"));
+    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
+        QCOMPARE(f->chkVarn(s.number).count(), s.boxCount);
+        QVERIFY(f->SSTab1->page(s.number - 1)->isAncestorOf(f->frame(s.number)));
+        QVERIFY(f->SSTab1->page(s.number - 1)->isAncestorOf(f->pctマル.item(s.number)));
+    }
+    // The fonts that differ from the window's.
+    QCOMPARE(f->frame(25)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(f->chkVarn(30).item(1)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    QCOMPARE(f->frame(15)->font().pointSizeF(), 8.25);
+    QCOMPARE(f->chkVarn(21).item(2)->font().pointSizeF(), 8.25);
+    QCOMPARE(f->chkVarn(21).item(1)->font().pointSizeF(), 9.0);
+}
+
+void TestExamWindow::score_data()
+{
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QList<int>>("marks");
+
+    QTest::newRow("no ticks") << Ticks{} << "0" << QList<int>{};
+    QTest::newRow("every slot right") << allCorrectExcept({}) << "100" << allSlotsExcept({});
+    QTest::newRow("all but slot 6 (2 points)") << allCorrectExcept({6}) << "98" << allSlotsExcept({6});
+    QTest::newRow("all but slot 1 (3 points)") << allCorrectExcept({1}) << "97" << allSlotsExcept({1});
+    QTest::newRow("slot 1 ① and ③") << Ticks{{1, 1}, {1, 3}} << "0" << QList<int>{};
+    QTest::newRow("slot 1 ③") << Ticks{{1, 3}} << "0" << QList<int>{};
+    QTest::newRow("slot 1 ①") << Ticks{{1, 1}} << "3" << QList<int>{1};
+    QTest::newRow("slot 15 ② and unread ⑤") << Ticks{{15, 2}, {15, 5}} << "3" << QList<int>{15};
+    QTest::newRow("slot 15 ② and ④") << Ticks{{15, 2}, {15, 4}} << "0" << QList<int>{};
+    QTest::newRow("slot 31 ⑥ and ⑤") << Ticks{{31, 6}, {31, 5}} << "0" << QList<int>{};
+    QTest::newRow("slot 31 ⑥") << Ticks{{31, 6}} << "2" << QList<int>{31};
+    QTest::newRow("slot 5 ⑤ and unread ⑥") << Ticks{{5, 5}, {5, 6}} << "3" << QList<int>{5};
+    QTest::newRow("slot 5 ⑤ and ④") << Ticks{{5, 5}, {5, 4}} << "0" << QList<int>{};
+}
+
+void TestExamWindow::score()
+{
+    QFETCH(Ticks, ticks);
+    ExamWindow w;
+    for (const auto &[slot, box] : ticks)
+        w.click(slot, box);
+    // Pressed before any Start: it marks all the same.
+    w.press(w.form->cmd得点);
+    QTEST(w.form->lbl得点->caption(), "total");
+    QTEST(w.visibleMarks(), "marks");
+    QVERIFY(w.form->cmdスタート->isEnabled());
+    QCOMPARE(w.form->lbl秒->caption(), QString());
+    QVERIFY(!w.form->tmr時間->isEnabled());
+    QVERIFY(reportedErrors().isEmpty());
+}
+
+void TestExamWindow::ticksSurvivePageChangesAndRepeatPresses()
+{
+    ExamWindow w;
+    w.click(1, 1);
+    w.click(2, 4);
+    w.click(36, 2);
+    w.click(36, 3); // two boxes of one slot stay ticked together
+    w.clickTab(w.form->stbVarn, 19);
+    w.clickTab(w.form->SSTab1, 0);
+    QCOMPARE(w.form->chkVarn(1).item(1)->value(), 1);
+    QCOMPARE(w.form->chkVarn(2).item(4)->value(), 1);
+    QCOMPARE(w.form->chkVarn(36).item(2)->value(), 1);
+    QCOMPARE(w.form->chkVarn(36).item(3)->value(), 1);
+
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("6"));
+    // A mark set on a page not shown comes into view with its page.
+    QVERIFY(!w.form->pctマル.item(2)->isVisible());
+    w.clickTab(w.form->SSTab1, 1);
+    QVERIFY(w.form->pctマル.item(2)->isVisible());
+
+    // The same ticks give the same result after Start has cleared the read-outs.
+    w.press(w.form->cmdスタート);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("6"));
+    QCOMPARE(w.visibleMarks(), (QList<int>{1, 2}));
+}
+
+void TestExamWindow::markFollowsChangedTicks()
+{
+    ExamWindow w;
+    w.click(12, 1);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.visibleMarks(), QList<int>{12});
+    w.click(12, 2);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.visibleMarks(), QList<int>{});
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("0"));
+}
+
+void TestExamWindow::failingScoreStopsPartWay()
+{
+    ExamWindow w;
+    w.click(1, 1);
+    w.click(25, 5);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("6"));
+    w.click(1, 1); // slot 1 now wrong
+    w.press(w.form->cmdスタート);
+    w.press(w.form->cmd得点);
+    w.press(w.form->cmdスタート);
+    w.click(1, 1); // and right again
+
+    w.form->pctマル.unload(20);
+    w.press(w.form->cmd得点);
+    QCOMPARE(reportedErrors().size(), 1);
+    QCOMPARE(reportedErrors().first().number(), RuntimeError::NoSuchElement);
+    // Steps before the failure are done: Start enabled, clock emptied, slots 1-19 marked.
+    QVERIFY(w.form->cmdスタート->isEnabled());
+    QCOMPARE(w.form->lbl秒->caption(), QString());
+    QVERIFY(!w.form->pctマル.item(1)->isHidden());
+    // The total was never written: Start emptied it and it stays empty.
+    QCOMPARE(w.form->lbl得点->caption(), QString());
+    QVERIFY(w.form->pctマル.item(25)->isHidden());
+}
+
+void TestExamWindow::startAfterScore()
+{
+    ExamWindow w;
+    w.click(3, 3);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.visibleMarks(), QList<int>{3});
+
+    w.press(w.form->cmdスタート);
+    QCOMPARE(w.visibleMarks(), QList<int>{});
+    QCOMPARE(w.form->lbl得点->caption(), QString());
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+    QVERIFY(!w.form->cmdスタート->isEnabled());
+    QVERIFY(w.form->tmr時間->isEnabled());
+    QCOMPARE(w.form->chkVarn(3).item(3)->value(), 1);
+    // A disabled Start raises no Click.
+    w.press(w.form->cmdスタート);
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+}
+
+void TestExamWindow::countdown_data()
+{
+    QTest::addColumn<int>("startSecond");
+    QTest::addColumn<int>("countedTick");
+    QTest::newRow("start at second 59") << 59 << 1;
+    QTest::newRow("start at second 0") << 0 << 60;
+    QTest::newRow("start at second 30") << 30 << 30;
+}
+
+void TestExamWindow::countdown()
+{
+    QFETCH(int, startSecond);
+    QFETCH(int, countedTick);
+    ExamWindow w;
+    const QTime start(10, 41, startSecond);
+    w.clock->time = start;
+    w.press(w.form->cmdスタート);
+
+    for (int k = 1; k < countedTick; ++k) {
+        w.tickAt(start.addSecs(k));
+        QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+        QVERIFY(w.form->tmr時間->isEnabled());
+    }
+    w.tickAt(start.addSecs(countedTick));
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    QVERIFY(!w.form->tmr時間->isEnabled());
+    QVERIFY(!w.form->cmdスタート->isEnabled());
+
+    const QString chime = QDir(applicationFolder()).filePath(QStringLiteral("Zikan.wav"));
+    QStringList expected;
+    for (int k = 0; k < countedTick; ++k)
+        expected << QStringLiteral("Open ") + chime;
+    expected << QStringLiteral("Prev") << QStringLiteral("Play");
+    QCOMPARE(w.device->calls, expected);
+    QVERIFY(reportedErrors().isEmpty());
+}
+
+void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
+{
+    ExamWindow w;
+    w.clock->time = QTime(9, 0, 10);
+    w.press(w.form->cmdスタート);
+    w.tickAt(QTime(9, 0, 11));
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl秒->caption(), QString());
+    QVERIFY(!w.form->tmr時間->isEnabled());
+    QVERIFY(!w.device->calls.contains(QStringLiteral("Play")));
+
+    // A time-up keeps 0:00 and Start stays disabled until Score.
+    w.press(w.form->cmdスタート);
+    w.tickAt(QTime(9, 1, 0));
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    w.press(w.form->cmdスタート);
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    QVERIFY(!w.form->cmdスタート->isEnabled());
+    w.press(w.form->cmd得点);
+    QVERIFY(w.form->cmdスタート->isEnabled());
+    // The next attempt starts from 0:01 and chimes again from the beginning.
+    w.device->calls.clear();
+    w.press(w.form->cmdスタート);
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+    w.tickAt(QTime(9, 2, 0));
+    QCOMPARE(w.device->calls.mid(1), (QStringList{QStringLiteral("Prev"), QStringLiteral("Play")}));
+}
+
+void TestExamWindow::multimediaControlRejectsUnknownWrites()
+{
+    MultimediaControl control;
+    control.setDevice(std::make_unique<RecordingDevice>());
+    try {
+        control.setPropertyById(21, QStringLiteral("x"));
+        QFAIL("an unknown property was accepted");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), RuntimeError::UnknownProperty);
+    }
+    try {
+        control.setPropertyById(MultimediaControl::CommandProperty, QStringLiteral("Eject"));
+        QFAIL("an unknown command was accepted");
+    } catch (const RuntimeError &e) {
+        QCOMPARE(e.number(), RuntimeError::InvalidProperty);
+    }
+}
+
+void TestExamWindow::tabsChangeOnlyByClickOrKeyboard()
+{
+    ExamWindow w;
+    TabbedDialog *sheet = w.form->SSTab1;
+    w.clickTab(sheet, 13);
+    QCOMPARE(sheet->currentIndex(), 13);
+    QVERIFY(sheet->hasFocus());
+    QTest::keyClick(sheet, Qt::Key_Right);
+    QCOMPARE(sheet->currentIndex(), 14);
+    QTest::keyClick(sheet, Qt::Key_Left);
+    QCOMPARE(sheet->currentIndex(), 13);
+    // Ctrl+Tab from a box on the page moves to the next page.
+    CheckBox *box = w.form->chkVarn(14).item(1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(sheet->currentIndex(), 14);
+    QTest::keyClick(sheet, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(sheet->currentIndex(), 13);
+    // Space toggles a focused box.
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(box->value(), 1);
+    // Clicking a page's empty ground changes nothing.
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, sheet->height() - 5));
+    QCOMPARE(sheet->currentIndex(), 13);
+    QCOMPARE(w.form->stbVarn->currentIndex(), 0);
+}
+
+void TestExamWindow::tabsAreAccessiblePageTabs()
+{
+    ExamWindow w;
+    QAccessibleInterface *sheet = QAccessible::queryAccessibleInterface(w.form->stbVarn);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->role(), QAccessible::PageTabList);
+    QAccessibleInterface *tab = sheet->child(19);
+    QVERIFY(tab);
+    QCOMPARE(tab->role(), QAccessible::PageTab);
+    QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("図18,表5"));
+    QCOMPARE(sheet->indexOfChild(tab), 19);
+    tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.form->stbVarn->currentIndex(), 19);
+    QVERIFY(tab->state().selected);
+
+    QAccessibleInterface *mark = QAccessible::queryAccessibleInterface(w.form->pctマル.item(7));
+    QVERIFY(mark->text(QAccessible::Name).contains(QStringLiteral("解答番号 7")));
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w.form->chkVarn(9).item(2));
+    QCOMPARE(box->text(QAccessible::Description), QStringLiteral("解答番号 9"));
+}
+
+QTEST_MAIN(TestExamWindow)
+#include "test_examwindow.moc"
