@@ -1,0 +1,284 @@
+#include "ExamWindowFixture.h"
+
+#include "marking/ExamPaper.h"
+#include "reference/ReferenceWindows.h"
+#include "windows/Twips.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace varn;
+using namespace varn::testing;
+
+namespace {
+
+QWidget *openWindow(const QString &name)
+{
+    return WindowRegistry::instance().find(name);
+}
+
+QStringList openWindowNames()
+{
+    QStringList names;
+    for (const QString &name : programWindowNames()) {
+        if (QWidget *w = openWindow(name); w && w->isVisible())
+            names << name;
+    }
+    return names;
+}
+
+// Sets the score label through a real marking: the right boxes of the first slots.
+void scoreAtLeast(ExamWindow &w, int slotsRight)
+{
+    for (int n = 1; n <= slotsRight; ++n)
+        w.click(n, ExamPaper::instance().slot(n).correctChoice);
+    w.press(w.form->cmd得点);
+}
+
+// Runs the program's event loop; it returns 0 when the program ends by itself.
+int runEventLoopUntilQuit()
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    watchdog.start(5000);
+    return QApplication::exec();
+}
+
+} // namespace
+
+class TestReferenceWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void passRateOpensBandWindow_data();
+    void passRateOpensBandWindow();
+    void passRateWithEmptyLabelOpensNothing();
+    void passRateTwiceKeepsOneWindow();
+    void bandsOfTwoAttemptsStayOpenTogether();
+    void passLineWindowLayout_data();
+    void passLineWindowLayout();
+    void reopenedWindowStartsAtFirstLine();
+    void aboutTwiceKeepsOneHelpWindow();
+    void exitClosesEveryWindowAndEndsTheProgram();
+    void closingExamWindowLeavesOthersOpen();
+    void unloadOfClosedWindowOpensNothing();
+};
+
+void TestReferenceWindows::passRateOpensBandWindow_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("100") << "100" << "frm合格ライン1";
+    QTest::newRow("85") << "85" << "frm合格ライン2";
+    QTest::newRow("60") << "60" << "frm合格ライン3";
+    QTest::newRow("40") << "40" << "frm合格ライン4";
+    QTest::newRow("2") << "2" << "frm合格ライン5";
+    QTest::newRow("0") << "0" << "frm合格ライン6";
+    QTest::newRow("not a number") << "x1" << "";
+}
+
+void TestReferenceWindows::passRateOpensBandWindow()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, window);
+    ExamWindow w;
+    w.form->lbl得点->setCaption(label);
+    w.press(w.form->cmd合格率);
+    QStringList expected{QStringLiteral("frmVarn")};
+    if (!window.isEmpty())
+        expected << window;
+    QCOMPARE(openWindowNames(), expected);
+    QVERIFY(reportedErrors().isEmpty());
+    if (!window.isEmpty()) {
+        QWidget *opened = openWindow(window);
+        QVERIFY(!opened->parentWidget());
+        QVERIFY(!opened->isModal());
+        QCOMPARE(opened->windowModality(), Qt::NonModal);
+    }
+}
+
+void TestReferenceWindows::passRateWithEmptyLabelOpensNothing()
+{
+    ExamWindow w;
+    w.press(w.form->cmd合格率);
+    scoreAtLeast(w, 2);
+    w.press(w.form->cmdスタート); // empties the label again
+    w.press(w.form->cmd合格率);
+    QCOMPARE(openWindowNames(), QStringList{QStringLiteral("frmVarn")});
+}
+
+void TestReferenceWindows::passRateTwiceKeepsOneWindow()
+{
+    ExamWindow w;
+    scoreAtLeast(w, 1);
+    w.press(w.form->cmd合格率);
+    QWidget *first = openWindow(QStringLiteral("frm合格ライン5"));
+    QVERIFY(first);
+    w.press(w.form->cmd合格率);
+    QCOMPARE(openWindow(QStringLiteral("frm合格ライン5")), first);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(tops.cbegin(), tops.cend(),
+                           [](QWidget *t) {
+                               return t->isVisible() &&
+                                      t->windowTitle() == QStringLiteral("合格ライン");
+                           }),
+             1);
+}
+
+void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
+{
+    ExamWindow w;
+    // 85: every slot right except a 3-point and a 2-point... 100 - 15 = 85.
+    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
+        if (s.number > 5)
+            w.click(s.number, s.correctChoice);
+    }
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("85"));
+    w.press(w.form->cmd合格率);
+    w.press(w.form->cmdスタート);
+    // 30: untick slots 6 onwards until ten 3-point slots are left.
+    int total = 85;
+    for (int n = 6; n <= 36 && total > 30; ++n) {
+        const AnswerSlot &s = ExamPaper::instance().slot(n);
+        if (total - s.points < 30)
+            continue;
+        w.click(n, s.correctChoice);
+        total -= s.points;
+    }
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("30"));
+    w.press(w.form->cmd合格率);
+    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"),
+                                             QStringLiteral("frm合格ライン2"),
+                                             QStringLiteral("frm合格ライン5")}));
+    // Closing one leaves the other.
+    openWindow(QStringLiteral("frm合格ライン2"))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"),
+                                             QStringLiteral("frm合格ライン5")}));
+}
+
+void TestReferenceWindows::passLineWindowLayout_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QColor>("badgeColour");
+    QTest::addColumn<QRect>("badgeTwips");
+    QTest::addColumn<QString>("remarkStart");
+    QTest::newRow("1") << 1 << " 合格率 ９９％" << QColor(255, 0, 0) << QRect(4680, 120, 2535, 375)
+                       << " あなたはカンニングの天才です";
+    QTest::newRow("3") << 3 << " 合格率 ５０％" << QColor(255, 255, 128)
+                       << QRect(4680, 120, 2535, 375) << " 三流大学でも危ないです。";
+    QTest::newRow("5") << 5 << " 合格率 ０％" << QColor(128, 255, 255) << QRect(4800, 120, 2175, 375)
+                       << " 神頼みは通じません。";
+    QTest::newRow("6") << 6 << " 予測不能" << QColor(128, 128, 255) << QRect(5040, 120, 1815, 375)
+                       << " 受験料がもったいないです。";
+}
+
+void TestReferenceWindows::passLineWindowLayout()
+{
+    QFETCH(int, band);
+    QFETCH(QRect, badgeTwips);
+    setUpOnce();
+    auto *window = static_cast<PassLineWindow *>(
+        WindowRegistry::instance().show(QStringLiteral("frm合格ライン%1").arg(band)));
+    QCOMPARE(window->windowTitle(), QStringLiteral("合格ライン"));
+    QCOMPARE(window->size(), twipsSize(11880, 8595));
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(255, 128, 128));
+    QTEST(window->Label1->caption(), "badge");
+    QTEST(window->Label1->palette().color(QPalette::Window), "badgeColour");
+    QCOMPARE(window->Label1->geometry(),
+             twipsRect(badgeTwips.x(), badgeTwips.y(), badgeTwips.width(), badgeTwips.height()));
+    QFETCH(QString, remarkStart);
+    QVERIFY(window->Label2->caption().startsWith(remarkStart));
+    QCOMPARE(window->RichTextBox1->geometry(), twipsRect(0, 1200, 11895, 7455));
+    QVERIFY(window->RichTextBox1->isReadOnly());
+    QCOMPARE(window->RichTextBox1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QVERIFY(window->RichTextBox1->toPlainText().contains(QStringLiteral("％")));
+}
+
+void TestReferenceWindows::reopenedWindowStartsAtFirstLine()
+{
+    ExamWindow w;
+    w.form->lbl得点->setCaption(QStringLiteral("45"));
+    w.press(w.form->cmd合格率);
+    auto *first = static_cast<PassLineWindow *>(openWindow(QStringLiteral("frm合格ライン4")));
+    QScrollBar *bar = first->RichTextBox1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0); // the document is longer than the box
+    bar->setValue(bar->maximum());
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!openWindow(QStringLiteral("frm合格ライン4")));
+
+    w.press(w.form->cmd合格率);
+    auto *second = static_cast<PassLineWindow *>(openWindow(QStringLiteral("frm合格ライン4")));
+    QVERIFY(second);
+    QCOMPARE(second->RichTextBox1->verticalScrollBar()->value(), 0);
+    QCOMPARE(second->RichTextBox1->textCursor().position(), 0);
+}
+
+void TestReferenceWindows::aboutTwiceKeepsOneHelpWindow()
+{
+    ExamWindow w;
+    w.form->mnuAbout->trigger();
+    auto *help = static_cast<HelpWindow *>(openWindow(QStringLiteral("frmヘルプ")));
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
+    QCOMPARE(help->RichTextBox1->geometry(), twipsRect(0, 0, 11895, 8655));
+    QVERIFY(help->RichTextBox1->isReadOnly());
+    w.form->mnuAbout->trigger();
+    QCOMPARE(openWindow(QStringLiteral("frmヘルプ")), help);
+    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frmヘルプ")}));
+}
+
+void TestReferenceWindows::exitClosesEveryWindowAndEndsTheProgram()
+{
+    ExamWindow w;
+    w.form->lbl得点->setCaption(QStringLiteral("85"));
+    w.press(w.form->cmd合格率);
+    w.form->lbl得点->setCaption(QStringLiteral("30"));
+    w.press(w.form->cmd合格率);
+    w.form->mnuAbout->trigger();
+    QCOMPARE(openWindowNames().size(), 4);
+
+    QTimer::singleShot(0, w.form->mnuExit, &QAction::trigger);
+    QCOMPARE(runEventLoopUntilQuit(), 0);
+    QCOMPARE(openWindowNames(), QStringList{});
+    for (const QString &name : programWindowNames())
+        QVERIFY(!openWindow(name));
+}
+
+void TestReferenceWindows::closingExamWindowLeavesOthersOpen()
+{
+    ExamWindow w;
+    w.form->mnuAbout->trigger();
+    QStringList openAfterExamClosed;
+    QTimer::singleShot(0, w.form, [&] {
+        w.form->close();
+        QTimer::singleShot(50, [&] {
+            openAfterExamClosed = openWindowNames();
+            openWindow(QStringLiteral("frmヘルプ"))->close();
+        });
+    });
+    QCOMPARE(runEventLoopUntilQuit(), 0);
+    QCOMPARE(openAfterExamClosed, QStringList{QStringLiteral("frmヘルプ")});
+}
+
+void TestReferenceWindows::unloadOfClosedWindowOpensNothing()
+{
+    ExamWindow w;
+    w.form->mnuExit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(tops.cbegin(), tops.cend(), [](QWidget *t) { return t->isVisible(); }));
+    // The next show creates the exam window afresh.
+    ExamWindow again;
+    QVERIFY(again.form != nullptr);
+    QCOMPARE(again.form->lbl秒->caption(), QString());
+}
+
+QTEST_MAIN(TestReferenceWindows)
+#include "test_referencewindows.moc"
