@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -42,7 +43,7 @@ private:
 };
 
 // Plays wave files with QSoundEffect. Reopening the file it already holds decodes nothing
-// again; after a failed load it tries afresh once the file exists.
+// again; once the file changes on disk (it appears, or is replaced) the next open loads it afresh.
 class SoundEffectDevice : public SoundDevice {
 public:
     SoundEffectDevice();
@@ -60,8 +61,18 @@ private:
     void rebuild(const QString &path);
 
     std::unique_ptr<QSoundEffect> m_effect;
+    bool m_opened = false;
     QString m_path;
+    // The file as it was when last opened; a change on disk is worth a new load.
+    qint64 m_size = -1;
+    QDateTime m_modified;
     int m_loadCount = 0;
 };
+
+// Whether a file is a complete PCM wave that QSoundEffect can load. Broken files are kept from
+// it: some never finish loading and hold up every later load.
+bool isPlayableWave(const QString &path);
+
+inline constexpr qint64 maxWaveBytes = 32 * 1024 * 1024;
 
 } // namespace varn

@@ -26,7 +26,9 @@ DPI = 100
 
 def new_figure(width_px, height_px):
     """A figure whose canvas is exactly width_px x height_px pixels."""
-    return plt.figure(figsize=(width_px / DPI, height_px / DPI), dpi=DPI, facecolor="white")
+    # A quarter pixel more, since matplotlib rounds the canvas size down.
+    return plt.figure(figsize=((width_px + 0.25) / DPI, (height_px + 0.25) / DPI), dpi=DPI,
+                      facecolor="white")
 
 
 def save_jpeg(image_or_fig, path, width_px, height_px, quality=90):

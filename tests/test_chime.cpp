@@ -1,0 +1,151 @@
+#include "ExamWindowFixture.h"
+
+#include <QFile>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+
+using namespace varn;
+using namespace varn::testing;
+
+namespace {
+
+const QString chimeSource = QStringLiteral(VARN_SOURCE_DIR "/content/Zikan.wav");
+
+bool waitForStatus(SoundEffectDevice &device, QSoundEffect::Status status, int ms = 5000)
+{
+    return QTest::qWaitFor([&] { return device.effect() && device.effect()->status() == status; },
+                           ms);
+}
+
+} // namespace
+
+class TestChime : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        closeAllWindows();
+        setApplicationFolderForTesting(QString());
+    }
+
+    void chimePath_data();
+    void chimePath();
+    void repeatedOpenDecodesOnce();
+    void recoversOnceTheFileIsThere();
+    void unplayableFilesStaySilent_data();
+    void unplayableFilesStaySilent();
+    void countdownEndsOnTimeWithoutChimeFile();
+};
+
+void TestChime::chimePath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("drive folder") << "C:\\exam" << "C:\\exam\\Zikan.wav";
+    QTest::newRow("drive root") << "C:\\" << "C:\\Zikan.wav";
+    QTest::newRow("folder") << "/opt/varn" << "/opt/varn/Zikan.wav";
+    QTest::newRow("root") << "/" << "/Zikan.wav";
+    QTest::newRow("trailing slash") << "/opt/varn/" << "/opt/varn/Zikan.wav";
+}
+
+void TestChime::chimePath()
+{
+    QFETCH(QString, folder);
+    QTEST(withTrailingSeparator(folder) + QStringLiteral("Zikan.wav"), "path");
+}
+
+void TestChime::repeatedOpenDecodesOnce()
+{
+    SoundEffectDevice device;
+    for (int i = 0; i < 100; ++i)
+        device.open(chimeSource);
+    QCOMPARE(device.loadCount(), 1);
+    QVERIFY(waitForStatus(device, QSoundEffect::Ready));
+    device.open(chimeSource);
+    QCOMPARE(device.loadCount(), 1);
+    // Rewind and play on a ready effect do not fail whether or not a sound card is there.
+    device.rewind();
+    device.play();
+    device.rewind();
+}
+
+void TestChime::recoversOnceTheFileIsThere()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zikan.wav"));
+    SoundEffectDevice device;
+    device.open(path);
+    device.open(path); // still missing: nothing is tried
+    QCOMPARE(device.loadCount(), 0);
+    device.rewind();
+    device.play();
+
+    QVERIFY(QFile::copy(chimeSource, path));
+    device.open(path);
+    QCOMPARE(device.loadCount(), 1);
+    QVERIFY(waitForStatus(device, QSoundEffect::Ready));
+
+    // Deleted again: silent, and the old chime is not played in its place.
+    QVERIFY(QFile::remove(path));
+    device.open(path);
+    QVERIFY(!device.effect());
+    device.play();
+}
+
+void TestChime::unplayableFilesStaySilent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a wave") << QByteArray("This is a text file, not a sound.\n");
+    QTest::newRow("truncated header") << QByteArray("RIFF\x10\x00\x00\x00WAVEfmt ", 16);
+    QFile chime(chimeSource);
+    QVERIFY(chime.open(QIODevice::ReadOnly));
+    const QByteArray whole = chime.readAll();
+    QTest::newRow("cut off in its data") << whole.left(whole.size() / 2);
+    QByteArray compressed = whole;
+    compressed[20] = 0x55; // an MP3 format tag
+    QTest::newRow("not PCM") << compressed;
+}
+
+void TestChime::unplayableFilesStaySilent()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zikan.wav"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QVERIFY(!isPlayableWave(path));
+    SoundEffectDevice device;
+    device.open(path);
+    QCOMPARE(device.loadCount(), 0);
+    device.rewind();
+    device.play();
+
+    // Mended on disk, the next open loads it. (Files are told apart by size and time; give the
+    // file system's clock a moment so a same-sized replacement has a new time.)
+    QTest::qWait(20);
+    QFile::remove(path);
+    QVERIFY(QFile::copy(chimeSource, path));
+    device.open(path);
+    QVERIFY(waitForStatus(device, QSoundEffect::Ready));
+}
+
+void TestChime::countdownEndsOnTimeWithoutChimeFile()
+{
+    QTemporaryDir emptyFolder;
+    setApplicationFolderForTesting(emptyFolder.path());
+    ExamWindow w(false); // the real multimedia control
+    w.clock->time = QTime(8, 15, 58);
+    w.press(w.form->cmdスタート);
+    w.tickAt(QTime(8, 15, 59));
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+    w.tickAt(QTime(8, 16, 0));
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    QVERIFY(!w.form->tmr時間->isEnabled());
+    QVERIFY(reportedErrors().isEmpty());
+}
+
+QTEST_MAIN(TestChime)
+#include "test_chime.moc"
