@@ -24,7 +24,11 @@ run: build
 	@$(BUILD_DIR)/program/varn
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE benchmark
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+
+.PHONY: bench
+bench: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L benchmark -V | grep -E '^[0-9]+: (tick|100000|start-up|settled|within|FAIL)|tests passed|tests failed'

@@ -12,7 +12,7 @@
 
 namespace varn {
 
-QWidget *createClientArea(QWidget *parent);
+QWidget *createClientArea(QWidget *parent, std::function<void()> afterFirstPaint);
 
 namespace {
 
@@ -35,7 +35,7 @@ FrmVarn::FrmVarn(QWidget *parent) : QMainWindow(parent), m_clock(std::make_share
     font.setPointSizeF(9);
     setFont(font);
 
-    QWidget *client = createClientArea(this);
+    QWidget *client = createClientArea(this, [this] { loadQuestionDocument(); });
     setCentralWidget(client);
     buildMenus();
     buildLeftColumn(client);

@@ -73,6 +73,7 @@ public:
     QAction *mnuAbout = nullptr;
 
 private:
+    void loadQuestionDocument();
     void buildLeftColumn(QWidget *client);
     void buildAnswerSheet(QWidget *client);
     void buildQuestionPaper(QWidget *client);

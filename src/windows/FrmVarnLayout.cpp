@@ -7,6 +7,9 @@
 #include <QImageReader>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
+#include <functional>
+#include <future>
 
 namespace varn {
 
@@ -25,27 +28,44 @@ QFont windowFont(const QString &family, double points, bool bold = false)
     return font;
 }
 
-// The client area: the background picture once at the top-left, button face elsewhere.
+// The client area: the background picture once at the top-left, button face elsewhere. The
+// picture is decoded on another thread while the window is being built, and the question text
+// is laid out only once the window has first been painted, so that the window shows promptly.
 class ClientArea : public QWidget {
 public:
-    explicit ClientArea(QWidget *parent) : QWidget(parent)
+    ClientArea(QWidget *parent, std::function<void()> afterFirstPaint)
+        : QWidget(parent), m_afterFirstPaint(std::move(afterFirstPaint))
     {
-        m_background.load(QStringLiteral(":/background.gif"));
+        m_decoding = std::async(std::launch::async, [] {
+            return QImage(QStringLiteral(":/background.gif"));
+        });
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, pal.color(QPalette::Button));
         setPalette(pal);
     }
+    ~ClientArea() override
+    {
+        if (m_decoding.valid())
+            m_decoding.wait();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_decoding.valid())
+            m_background = QPixmap::fromImage(m_decoding.get());
         QPainter painter(this);
         painter.drawPixmap(0, 0, m_background);
+        if (m_afterFirstPaint) {
+            QTimer::singleShot(0, this, std::exchange(m_afterFirstPaint, {}));
+        }
     }
 
 private:
+    std::future<QImage> m_decoding;
     QPixmap m_background;
+    std::function<void()> m_afterFirstPaint;
 };
 
 Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
@@ -229,9 +249,9 @@ void FrmVarn::buildMenus()
     mnuAbout->setObjectName(QStringLiteral("mnuAbout"));
 }
 
-QWidget *createClientArea(QWidget *parent)
+QWidget *createClientArea(QWidget *parent, std::function<void()> afterFirstPaint)
 {
-    return new ClientArea(parent);
+    return new ClientArea(parent, std::move(afterFirstPaint));
 }
 
 } // namespace varn

@@ -84,7 +84,6 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
     auto *view = new DocumentView;
     view->setObjectName(QStringLiteral("Scriptlet1"));
     stbVarn->place(0, view, QRect(120, 720, 9495, 5415));
-    view->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")).html);
     Scriptlet1 = view;
 
     for (int i = 0; i < static_cast<int>(figurePages.size()); ++i) {
@@ -107,6 +106,11 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
             box->setPicture(QPixmap(QStringLiteral(":/figures/page%1.jpg")
                                         .arg(index, 2, 10, QLatin1Char('0'))));
     });
+}
+
+void FrmVarn::loadQuestionDocument()
+{
+    Scriptlet1->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")).html);
 }
 
 PictureBox *FrmVarn::picture(int number) const

@@ -18,7 +18,8 @@ namespace {
 bool save(QWidget *window, const QString &path)
 {
     window->show();
-    QCoreApplication::processEvents();
+    // The question text is laid out just after the window's first paint.
+    QTest::qWait(100);
     const bool ok = window->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;

@@ -1,0 +1,91 @@
+// The cost of one clock tick that does not count, with its "Open" of the same chime file, and
+// whether memory and open files stay flat over 100,000 ticks.
+// Usage: bench_tick PROGRAM_FOLDER
+#include "ProcessFigures.h"
+
+#include "clock/LocalClock.h"
+#include "windows/Application.h"
+#include "windows/Dispatcher.h"
+#include "windows/FrmVarn.h"
+#include "windows/ProgramFolder.h"
+#include "windows/WindowRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+class FixedClock : public varn::LocalClock {
+public:
+    QTime now() const override { return QTime(14, 20, 31); } // never second 0
+};
+
+constexpr double limitMicroseconds = 50.0;
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_tick PROGRAM_FOLDER\n");
+        return 2;
+    }
+    varn::setApplicationFolderForTesting(QString::fromLocal8Bit(argv[1]));
+    varn::setUpApplication();
+    auto *form = static_cast<varn::FrmVarn *>(
+        varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
+    form->setLocalClock(std::make_shared<FixedClock>());
+    form->cmdスタート_Click();
+    form->tmr時間->setEnabled(false); // the benchmark delivers the ticks itself
+
+    auto tick = [form] { varn::Dispatcher::run([form] { form->tmr時間_Timer(); }); };
+    for (int i = 0; i < 200; ++i)
+        tick();
+    QCoreApplication::processEvents();
+
+    // Batches of 1,000 ticks; the median batch says what one tick costs.
+    std::vector<double> perTick;
+    for (int batch = 0; batch < 30; ++batch) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < 1000; ++i)
+            tick();
+        perTick.push_back(double(timer.nsecsElapsed()) / 1000.0 / 1000.0);
+    }
+    std::sort(perTick.begin(), perTick.end());
+    const double median = perTick[perTick.size() / 2];
+
+    const qint64 rssBefore = residentKiB();
+    const int fdsBefore = openDescriptors();
+    for (int i = 0; i < 100000; ++i) {
+        tick();
+        if (i % 1000 == 0)
+            QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    const qint64 rssAfter = residentKiB();
+    const int fdsAfter = openDescriptors();
+
+    std::printf("tick (not counted, with Open of the same file): median %.2f us, best %.2f us\n",
+                median, perTick.front());
+    std::printf("100000 ticks: RSS %lld -> %lld KiB, open files %d -> %d, label %s\n",
+                rssBefore, rssAfter, fdsBefore, fdsAfter, qPrintable(form->lbl秒->caption()));
+
+    bool ok = true;
+    if (median >= limitMicroseconds) {
+        std::printf("FAIL: a tick costs %.2f us, over %.0f us\n", median, limitMicroseconds);
+        ok = false;
+    }
+    if (rssAfter - rssBefore > 2048) {
+        std::printf("FAIL: memory grew by %lld KiB\n", rssAfter - rssBefore);
+        ok = false;
+    }
+    if (fdsAfter != fdsBefore) {
+        std::printf("FAIL: open files went from %d to %d\n", fdsBefore, fdsAfter);
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}

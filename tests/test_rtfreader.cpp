@@ -1,0 +1,434 @@
+#include "reference/RtfReader.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextOption>
+
+using varn::RtfReader;
+
+namespace {
+
+const QString gothic = QStringLiteral(u"ＭＳ ゴシック");
+// ＭＳ ゴシック as the stored documents write it.
+const QByteArray gothicEscaped = R"(\'82\'6c\'82\'72 \'83\'53\'83\'56\'83\'62\'83\'4e)";
+const QByteArray header = R"({\rtf1\ansi\ansicpg932\deff0\deftab720)"
+                          R"({\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman\fcharset2 Symbol;})"
+                          R"({\f2\fmodern\fcharset128 )" +
+                          gothicEscaped + R"(;}{\f3\fmodern\fcharset128 )" + gothicEscaped +
+                          R"(;}})";
+
+QByteArray readStored(const char *name)
+{
+    QFile file(QStringLiteral(VARN_SOURCE_DIR "/content/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The format of the first character of the document's text.
+QTextCharFormat firstCharFormat(QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && it.fragment().length() > 0)
+                return it.fragment().charFormat();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class TestRtfReader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsText_data();
+    void readsText();
+    void survivesMalformedInput_data();
+    void survivesMalformedInput();
+    void staysLinear_data();
+    void staysLinear();
+    void appliesFontsAndSizes_data();
+    void appliesFontsAndSizes();
+    void tabStopsFollowDeftab_data();
+    void tabStopsFollowDeftab();
+    void replacesDocumentContents();
+
+    void storedDocumentForm_data();
+    void storedDocumentForm();
+    void storedDocumentFont_data();
+    void storedDocumentFont();
+    void passLineTable();
+    void readmeLines();
+};
+
+void TestRtfReader::readsText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("lines") << QByteArray(R"({\rtf1 one\par two\par})") << u"one\ntwo"_qs;
+    QTest::newRow("empty lines kept")
+        << QByteArray(R"({\rtf1 a\par\par\par b\par})") << u"a\n\n\nb"_qs;
+    QTest::newRow("text after last par") << QByteArray(R"({\rtf1 a\par b})") << u"a\nb"_qs;
+    QTest::newRow("line end in the file is not text")
+        << QByteArray("{\\rtf1 a\r\nb\\par\r\n}") << u"ab"_qs;
+    QTest::newRow("single-byte escape") << QByteArray(R"({\rtf1 \'b1\'b2})") << u"ｱｲ"_qs;
+    QTest::newRow("pair split over two escapes") << QByteArray(R"({\rtf1 \'82\'a0})") << u"あ"_qs;
+    QTest::newRow("pair with upper-case hex") << QByteArray(R"({\rtf1 \'82\'A0})") << u"あ"_qs;
+    QTest::newRow("ascii between escapes")
+        << QByteArray(R"({\rtf1 A\'82\'a0B\'82\'a2 C})") << u"AあBい C"_qs;
+    QTest::newRow("trail byte 5c is data")
+        << QByteArray(R"({\rtf1 \'95\'5c\'8e\'a6})") << u"表示"_qs;
+    QTest::newRow("trail byte 5c as escaped backslash")
+        << QByteArray(R"({\rtf1 \'83\\x})") << u"ソx"_qs;
+    QTest::newRow("space after control word is its end")
+        << QByteArray(R"({\rtf1\pard\plain\f2\fs18  two spaces})") << u" two spaces"_qs;
+    QTest::newRow("tab") << QByteArray(R"({\rtf1 a\tab b\tab\'82\'a0})") << u"a\tb\tあ"_qs;
+    QTest::newRow("literal backslash and braces")
+        << QByteArray(R"({\rtf1 \\\{x\}})") << u"\\{x}"_qs;
+    QTest::newRow("unknown control words ignored")
+        << QByteArray(R"({\rtf1 a\foo b\bar-12 c\qux99x})") << u"abcx"_qs;
+    QTest::newRow("fchars and lchars skipped")
+        << QByteArray(R"({\rtf1{\*\fchars !%),\'81\'41\'81\'42}{\*\lchars $(\'81\'75}x})")
+        << u"x"_qs;
+    QTest::newRow("font table not shown")
+        << QByteArray(header + R"(\pard\plain\f2\fs18 x})") << u"x"_qs;
+    QTest::newRow("colour table and info skipped")
+        << QByteArray(R"({\rtf1{\colortbl\red0\green0\blue0;}{\info{\title T}{\author A}}x})")
+        << u"x"_qs;
+    QTest::newRow("unknown starred destination skipped whole")
+        << QByteArray(R"({\rtf1 a{\*\foo b{\par c}\'82\'a0}d})") << u"ad"_qs;
+    QTest::newRow("unicode with fallback") << QByteArray(R"({\rtf1 \u12354?x})") << u"あx"_qs;
+    QTest::newRow("unicode negative") << QByteArray(R"({\rtf1 \u-30616?})") << u"表"_qs;
+    QTest::newRow("unicode escaped fallback")
+        << QByteArray(R"({\rtf1\uc2 \u12354\'82\'a0x})") << u"あx"_qs;
+    QTest::newRow("binary data skipped") << QByteArray(R"({\rtf1 a\bin4 {}\\b})") << u"ab"_qs;
+    QTest::newRow("backslash newline ends a line") << QByteArray("{\\rtf1 a\\\nb}") << u"a\nb"_qs;
+}
+
+void TestRtfReader::readsText()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(RtfReader::toPlainText(rtf), text);
+}
+
+void TestRtfReader::survivesMalformedInput_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray deep = QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "y";
+    const QByteArray shallow = QByteArray(200, '{') + "x" + QByteArray(200, '}') + "y";
+
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("not rtf") << QByteArray("plain words") << u"plain words"_qs;
+    QTest::newRow("extra closing braces") << QByteArray(R"(}{\rtf1 a}}b})") << u"ab"_qs;
+    QTest::newRow("missing closing braces") << QByteArray(R"({\rtf1{{a\par b)") << u"a\nb"_qs;
+    QTest::newRow("escape cut off at end") << QByteArray(R"({\rtf1 a\')") << u"a"_qs;
+    QTest::newRow("escape with one digit at end") << QByteArray(R"({\rtf1 a\'4)") << u"a4"_qs;
+    QTest::newRow("escape not hex") << QByteArray(R"({\rtf1 a\'zz})") << u"azz"_qs;
+    QTest::newRow("lone lead byte before par")
+        << QByteArray(R"({\rtf1 \'95\par \'82\'a0})") << u"\uFFFD\nあ"_qs;
+    QTest::newRow("lone lead byte before tab")
+        << QByteArray(R"({\rtf1 \'95\tab x})") << u"\uFFFD\tx"_qs;
+    QTest::newRow("lone lead byte at group end")
+        << QByteArray(R"({\rtf1{\'95}A})") << u"\uFFFDA"_qs;
+    QTest::newRow("lone lead byte at end") << QByteArray(R"({\rtf1 a\'95)") << u"a\uFFFD"_qs;
+    QTest::newRow("undecodable byte") << QByteArray(R"({\rtf1 \'ffa})") << u"\uFFFDa"_qs;
+    QTest::newRow("backslash at end") << QByteArray(R"({\rtf1 a\)") << u"a"_qs;
+    QTest::newRow("control word at end") << QByteArray(R"({\rtf1 a\par)") << u"a"_qs;
+    QTest::newRow("parameter at end") << QByteArray(R"({\rtf1 a\fs12)") << u"a"_qs;
+    QTest::newRow("huge parameters")
+        << QByteArray(R"({\rtf1\fs99999999999 a\f-99999999999 b\u99999999999 c\uc99999999999 d})")
+        << u"abcd"_qs;
+    QTest::newRow("huge binary length") << QByteArray(R"({\rtf1 a\bin99999999999 bc})") << u"a"_qs;
+    QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a") + '\0' + "b\\'00c}" << u"abc"_qs;
+    QTest::newRow("nesting within the cap") << shallow << u"xy"_qs;
+    QTest::newRow("nesting beyond the cap dropped") << deep << u"y"_qs;
+    QTest::newRow("overlong control word")
+        << QByteArray("{\\rtf1 a\\" + QByteArray(5000, 'p') + " b}") << u"ab"_qs;
+}
+
+void TestRtfReader::survivesMalformedInput()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QCOMPARE(RtfReader::toPlainText(rtf), text);
+}
+
+void TestRtfReader::staysLinear_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+
+    constexpr int n = 1 << 20;
+    QTest::newRow("open braces") << QByteArray(n, '{');
+    QTest::newRow("close braces") << QByteArray(n, '}');
+    QTest::newRow("empty groups") << QByteArray("{}").repeated(n / 2);
+    QTest::newRow("lead bytes") << QByteArray(R"(\'95)").repeated(n / 4);
+    QTest::newRow("pars") << QByteArray(R"(\par)").repeated(n / 4);
+    QTest::newRow("tabs") << QByteArray(R"(\tab)").repeated(n / 4);
+    QTest::newRow("format changes") << QByteArray(R"({\f1\fs20 a})").repeated(n / 12);
+    QTest::newRow("backslashes") << QByteArray(n, '\\');
+    QTest::newRow("cut escapes") << QByteArray(R"(\')").repeated(n / 2);
+    QTest::newRow("one long word") << "\\" + QByteArray(n, 'a');
+    QTest::newRow("one long number") << "\\fs" + QByteArray(n, '9');
+    QTest::newRow("fallback skip") << R"(\uc999999999\u1)" + QByteArray(n, 'a');
+    QTest::newRow("font names") << R"({\fonttbl)" + QByteArray(R"(\f7 a;)").repeated(n / 6);
+}
+
+void TestRtfReader::staysLinear()
+{
+    QFETCH(QByteArray, rtf);
+    QElapsedTimer timer;
+    timer.start();
+    RtfReader::toPlainText(rtf);
+    // A megabyte takes well under a second; anything quadratic would take hours.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+}
+
+void TestRtfReader::appliesFontsAndSizes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("points");
+
+    const QByteArray body = R"(\pard\plain\f2\fs18 )";
+    QTest::newRow("body opener") << header + body + "x}" << gothic << 9.0;
+    QTest::newRow("font 0 is the default")
+        << header + R"(\plain x})" << u"MS Sans Serif"_qs << 12.0;
+    QTest::newRow("other font in a group")
+        << header + body + R"({\f1\fs30 x}})" << u"Symbol"_qs << 15.0;
+    QTest::newRow("group end restores") << header + body + R"({\f1\fs30 }x})" << gothic << 9.0;
+    QTest::newRow("plain resets") << header + body + R"(\plain x})" << u"MS Sans Serif"_qs << 12.0;
+    QTest::newRow("font table without entry groups")
+        << QByteArray(R"({\rtf1{\fonttbl\f0 Alpha;\f1 Beta;}\f1 x})") << u"Beta"_qs << 12.0;
+    QTest::newRow("huge size clamped")
+        << header + body + R"(\fs99999999999 x})" << gothic << 1638.0;
+}
+
+void TestRtfReader::appliesFontsAndSizes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, family);
+    QFETCH(qreal, points);
+
+    QTextDocument doc;
+    RtfReader::load(rtf, doc);
+    QCOMPARE(doc.toPlainText(), u"x"_qs);
+    const QTextCharFormat format = firstCharFormat(doc);
+    QCOMPARE(format.fontFamilies().toStringList(), QStringList{family});
+    QCOMPARE(format.fontPointSize(), points);
+}
+
+void TestRtfReader::tabStopsFollowDeftab_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<qreal>("pixels");
+
+    // Without a screen the reader assumes 96 dots per inch; 1440 twips make an inch.
+    QTest::newRow("stored documents") << header + "}" << 48.0;
+    QTest::newRow("none given") << QByteArray(R"({\rtf1 x})") << 48.0;
+    QTest::newRow("one inch") << QByteArray(R"({\rtf1\deftab1440 x})") << 96.0;
+    QTest::newRow("nonsense ignored") << QByteArray(R"({\rtf1\deftab-5 x})") << 48.0;
+}
+
+void TestRtfReader::tabStopsFollowDeftab()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(qreal, pixels);
+    QTextDocument doc;
+    RtfReader::load(rtf, doc);
+    QCOMPARE(doc.defaultTextOption().tabStopDistance(), pixels);
+}
+
+void TestRtfReader::replacesDocumentContents()
+{
+    QTextDocument doc;
+    doc.setPlainText(u"old text\nold line"_qs);
+    // The viewer's own settings stay: the pass-line table must not wrap.
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+
+    RtfReader::load(R"({\rtf1 new})", doc);
+    QCOMPARE(doc.toPlainText(), u"new"_qs);
+    QVERIFY(!doc.isUndoAvailable());
+    QCOMPARE(doc.defaultTextOption().wrapMode(), QTextOption::NoWrap);
+}
+
+void TestRtfReader::storedDocumentForm_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<int>("minLines");
+    QTest::addColumn<int>("maxLines");
+
+    QTest::newRow("pass lines") << readStored("pass_lines.rtf") << 126 << 126;
+    QTest::newRow("readme") << readStored("readme.rtf") << 100 << 125;
+}
+
+void TestRtfReader::storedDocumentForm()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(int, minLines);
+    QFETCH(int, maxLines);
+
+    QVERIFY2(!rtf.isEmpty(), "document missing: run tools/make_rtf.py");
+    for (const char c : rtf)
+        QVERIFY2((c >= ' ' && c <= '~') || c == '\r' || c == '\n', "byte outside ASCII");
+    QVERIFY(!rtf.contains("\n\n") && rtf.count('\n') == rtf.count("\r\n"));
+
+    const QList<QByteArray> fileLines = rtf.chopped(2).split('\n');
+    QCOMPARE(fileLines.at(0), header + "\r");
+    QCOMPARE(fileLines.at(1), QByteArray(R"({\colortbl\red0\green0\blue0;})"
+                                         "\r"));
+    QVERIFY(fileLines.at(2).startsWith(R"(\deflang1041{\*\fchars )"));
+    QVERIFY(fileLines.at(2).endsWith("}\r"));
+    QVERIFY(fileLines.at(3).startsWith(R"({\*\lchars )"));
+    QVERIFY(fileLines.at(3).endsWith("}\r"));
+    QVERIFY(fileLines.at(4).startsWith(R"(\pard\plain\f2\fs18 )"));
+    QCOMPARE(fileLines.last(), QByteArray("}"));
+    QVERIFY(rtf.endsWith("}\r\n"));
+
+    // Body: one \par closing each file line, no control word but \par and \tab.
+    const QList<QByteArray> body = fileLines.mid(4, fileLines.size() - 5);
+    QVERIFY(body.size() >= minLines && body.size() <= maxLines);
+    static const QRegularExpression word(uR"(\\([a-z]+)-?\d*)"_qs);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        QByteArray line = body.at(i);
+        if (i == 0)
+            line.remove(0, qsizetype(strlen(R"(\pard\plain\f2\fs18 )")));
+        QVERIFY2(line.endsWith("\\par\r"), line.constData());
+        line.chop(5);
+        line.replace("\\\\", "");
+        for (const auto &m : word.globalMatch(QString::fromLatin1(line)))
+            QVERIFY2(m.captured(1) == u"tab", line.constData());
+    }
+    QCOMPARE(RtfReader::toPlainText(rtf).count(u'\n') + 1, body.size());
+}
+
+void TestRtfReader::storedDocumentFont_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("pass lines") << readStored("pass_lines.rtf");
+    QTest::newRow("readme") << readStored("readme.rtf");
+}
+
+void TestRtfReader::storedDocumentFont()
+{
+    QFETCH(QByteArray, rtf);
+    QTextDocument doc;
+    RtfReader::load(rtf, doc);
+    QVERIFY(doc.blockCount() > 100);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // Empty lines take their height from the block's own format.
+        QCOMPARE(block.charFormat().fontFamilies().toStringList(), QStringList{gothic});
+        QCOMPARE(block.charFormat().fontPointSize(), 9.0);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            QCOMPARE(format.fontFamilies().toStringList(), QStringList{gothic});
+            QCOMPARE(format.fontPointSize(), 9.0);
+        }
+    }
+}
+
+void TestRtfReader::passLineTable()
+{
+    const QString text = RtfReader::toPlainText(readStored("pass_lines.rtf"));
+    const QStringList lines = text.split(u'\n');
+    QCOMPARE(lines.size(), 126);
+    QCOMPARE(text.count(u'\t'), 3);
+    for (const QString &title : {u"大学"_qs, u"学部"_qs, u"受験科目"_qs, u"合格ライン"_qs})
+        QVERIFY2(lines.first().contains(title), qPrintable(title));
+
+    static const QRegularExpression passLine(u"[０-９]{2}．[０-９]％"_qs);
+    static const QRegularExpression columnGap(u"[\u3000\t]+"_qs);
+    QCOMPARE(text.count(passLine), 21);
+
+    // Entries of five lines (one of four), each followed by an empty line.
+    QList<QStringList> entries{{}};
+    for (const QString &line : lines.mid(1)) {
+        if (line.isEmpty())
+            entries.append(QStringList());
+        else
+            entries.last().append(line);
+    }
+    QVERIFY(entries.last().isEmpty());
+    entries.removeLast();
+    QCOMPARE(entries.size(), 21);
+
+    QStringList universities;
+    int fourLineEntries = 0;
+    qsizetype subjectIndent = -1;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QStringList &entry = entries.at(i);
+        QVERIFY(entry.size() == 5 || entry.size() == 4);
+        fourLineEntries += entry.size() == 4;
+        QVERIFY2(entry.first().contains(passLine) && entry.first().endsWith(u'％'),
+                 qPrintable(entry.first()));
+        // The university is named on its first entry only, blanks stand in its place after.
+        const QString name = entry.first().section(columnGap, 0, 0);
+        QCOMPARE(name.isEmpty(), i % 3 != 0);
+        if (!name.isEmpty()) {
+            QVERIFY2(name.endsWith(u"大学"_qs), qPrintable(name));
+            universities.append(name);
+        }
+        for (const QString &line : entry.mid(1)) {
+            QVERIFY(!line.contains(passLine));
+            const qsizetype indent = line.indexOf(QRegularExpression(u"[^\u3000]"_qs));
+            if (subjectIndent < 0)
+                subjectIndent = indent;
+            QCOMPARE(indent, subjectIndent);
+        }
+    }
+    QCOMPARE(fourLineEntries, 1);
+    QCOMPARE(universities.size(), 7);
+    QCOMPARE(QSet<QString>(universities.begin(), universities.end()).size(), 7);
+}
+
+void TestRtfReader::readmeLines()
+{
+    const QStringList lines = RtfReader::toPlainText(readStored("readme.rtf")).split(u'\n');
+    QVERIFY(lines.first().contains(u"varn"_qs));
+    const QString text = lines.join(u'\n');
+    // The order of the sections the reader looks for.
+    qsizetype at = 0;
+    for (const QString &step :
+         {u"/usr/lib/varn/varn"_qs, u"git clone"_qs, u"make run"_qs,
+          u"sudo apt install ./varn_1.0.0_amd64.deb"_qs, u"sudo apt remove varn"_qs,
+          u"install_manifest.txt"_qs, u"スタート"_qs, u"得　点"_qs, u"合格率"_qs, u"終了"_qs}) {
+        const qsizetype found = text.indexOf(step, at);
+        QVERIFY2(found >= 0, qPrintable(step));
+        at = found;
+    }
+
+    // Sizes in the file table are those of the files in content/, or '-' until they exist.
+    const std::pair<QString, QString> installed[] = {
+        {u"/usr/lib/varn/Zikan.wav"_qs, u"Zikan.wav"_qs},
+        {u"/usr/lib/varn/00Varn.tx"_qs, u"00Varn.tx"_qs},
+        {u"/usr/share/icons/hicolor/48x48/apps/varn.png"_qs, u"icons/varn-48.png"_qs},
+        {u"/usr/share/icons/hicolor/256x256/apps/varn.png"_qs, u"icons/varn-256.png"_qs},
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const auto &[path, source] : installed) {
+        const QStringList rows = lines.filter(
+            QRegularExpression(u"^\u3000"_qs + QRegularExpression::escape(path) + u" "_qs));
+        QCOMPARE(rows.size(), 1);
+        const QFileInfo file(QStringLiteral(VARN_SOURCE_DIR "/content/") + source);
+        const QString size = file.exists() ? english.toString(file.size()) : u"-"_qs;
+        QCOMPARE(rows.first().split(u' ', Qt::SkipEmptyParts).value(1), size);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRtfReader)
+#include "test_rtfreader.moc"
