@@ -1,0 +1,1 @@
+# Tests of the installed files and the Debian package.

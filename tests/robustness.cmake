@@ -1,0 +1,1 @@
+# Robustness: soak, damaged files, writes-nothing.
