@@ -310,7 +310,7 @@ def page05(out):
         ax.tick_params(labelsize=7)
         ax.text(-0.52, 1.08, lab, transform=ax.transAxes, fontsize=10.5, va="bottom")
     title(fig, "図５　４種類の農作物の生産量上位５か国と世界の生産量に占める割合（％、2021年）")
-    note(fig, "FAOSTATにより作成。米はもみの重量。")
+    note(fig, "FAOSTATをもとに作成（概数）。米はもみの重量。")
     save_jpeg(fig, out / "page05.jpg", w, h)
 
 
@@ -336,7 +336,7 @@ def page06(out):
     fig.legend(*fig.axes[0].get_legend_handles_labels(), loc="lower center", ncol=2,
                fontsize=8, frameon=False, bbox_to_anchor=(0.62, 0.0))
     title(fig, "図６　４か国の漁獲量と養殖業生産量の推移")
-    note(fig, "FAOの資料により作成。\n海藻類を含まない。", size=7)
+    note(fig, "FAOの資料をもとに作成（概数）。\n海藻類を含まない。", size=7)
     save_jpeg(fig, out / "page06.jpg", w, h)
 
 
@@ -412,7 +412,7 @@ def page08(out):
         ax.add_patch(Circle((cx, cy), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         ax.text(cx, cy - 11, f"{s}%", fontsize=7, ha="center", va="top")
     title(fig, "図８　ある鉱産資源の産出量上位８か国と世界の産出量に占める割合（2021年）")
-    note(fig, "産出量は鉱石に含まれる金属の量。U.S. Geological Surveyの資料により作成。", size=7)
+    note(fig, "産出量は鉱石に含まれる金属の量。U.S. Geological Surveyの資料をもとに作成（概数）。", size=7)
     save_jpeg(fig, out / "page08.jpg", w, h)
 
 

@@ -257,7 +257,7 @@ def page12(out):
         draw_pyramid(ax, rows, 13, [0, 5, 10], i == 0, label)
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。国連資料により作成。")
+    note(fig, "総人口に占める各年齢層の男女別人口の割合。国連資料をもとに作成（概数）。")
     save_jpeg(fig, out / "page12.jpg", w, h)
 
 
@@ -271,7 +271,7 @@ def page13(out):
         draw_pyramid(ax, rows, 11, [0, 5, 10], i == 0, label)
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。\n国勢調査により作成。")
+    note(fig, "総人口に占める各年齢層の男女別人口の割合。\n国勢調査をもとに作成（概数）。")
     save_jpeg(fig, out / "page13.jpg", w, h)
 
 
@@ -495,7 +495,7 @@ def page15(out):
     ax.text(1946, 102, "（％）", fontsize=8, ha="right", va="bottom")
     ax.text(2021, -6.5, "（年）", fontsize=8, ha="left", va="center")
     note(fig, "都市人口率は総人口に占める都市人口の割合。\n"
-              "都市の定義は国によって異なる。国連資料により作成。")
+              "都市の定義は国によって異なる。国連資料をもとに作成（概数）。")
     save_jpeg(fig, out / "page15.jpg", w, h)
 
 
@@ -604,7 +604,7 @@ def page17(out):
                Patch(facecolor=LIGHT, edgecolor=DARK, lw=0.4)]
     fig.legend(handles, ["気温（左目盛り）", "降水量（右目盛り）"], loc="lower left",
                bbox_to_anchor=(0.01, 0.055), ncol=2, fontsize=8, frameon=False, handlelength=1.8)
-    note(fig, "平年値。気象庁資料などにより作成。", y=0.025)
+    note(fig, "平年値。気象庁資料などをもとに作成（概数）。", y=0.025)
     save_jpeg(fig, out / "page17.jpg", w, h)
 
 
@@ -696,7 +696,7 @@ def page19(out):
         tx.text(5.5, 4.5 - r, str(r + 1), ha="center", va="center", fontsize=9)
     fig.text(0.98, 0.835, "（単位：％）", ha="right", va="bottom", fontsize=8)
     fig.text(0.635, 0.17, "EとFは1970年と2020年の\nいずれか。", ha="left", va="top", fontsize=8)
-    note(fig, "いずれも輸出額に占める割合。国連資料などにより作成。")
+    note(fig, "いずれも輸出額に占める割合。国連資料などをもとに作成（概数）。")
     save_jpeg(fig, out / "page19.jpg", w, h)
 
 
@@ -730,7 +730,7 @@ def page20(out):
         for c, cell in enumerate(cells):
             ax.text(first + (c + 1) * colw - 2.2, y, cell, ha="right", va="center", fontsize=11)
     note(fig, "人口、牛の飼育頭数、生産量は2020年。首都の年降水量は平年値。－は皆無または僅少。\n"
-              "国連資料などにより作成。", y=0.035, size=8.5)
+              "国連資料などをもとに作成（概数）。", y=0.035, size=8.5)
     save_jpeg(fig, out / "page20.jpg", w, h)
 
 
@@ -751,7 +751,7 @@ def page21(out):
     plain_axes(ax)
     ax.text(1987, 32.5, "（千km²）", fontsize=8, ha="left", va="bottom")
     ax.text(2021.2, -2.2, "（年）", fontsize=8, ha="left", va="top")
-    note(fig, "法定アマゾンと呼ばれる範囲における1年間の消失面積。\nブラジル国立宇宙研究所の資料により作成。")
+    note(fig, "法定アマゾンと呼ばれる範囲における1年間の消失面積。\nブラジル国立宇宙研究所の資料をもとに作成（概数）。")
     save_jpeg(fig, out / "page21.jpg", w, h)
 
 
