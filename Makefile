@@ -32,3 +32,36 @@ clean:
 .PHONY: bench
 bench: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L benchmark -V | grep -E '^[0-9]+: (tick|100000|start-up|settled|within|FAIL)|tests passed|tests failed'
+
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+.PHONY: test-sanitize
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DVARN_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	    ctest --output-on-failure -j $(JOBS) -LE 'benchmark|packaging'
+
+# clang-tidy and cppcheck over our own code.
+.PHONY: lint
+lint: configure
+	@./scripts/lint $(BUILD_DIR)
+
+# Debian package in $(BUILD_DIR): varn_<version>_<arch>.deb, installing under /usr.
+.PHONY: package
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# Installs the built tree: `make && sudo make install [PREFIX=/usr] [DESTDIR=...]`.
+# Builds nothing itself, so `sudo make install` does not compile as root.
+PREFIX ?=
+.PHONY: install
+install:
+	@cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
+
+# The README's pictures, rendered offscreen from the real windows.
+.PHONY: screenshots
+screenshots: build
+	@$(BUILD_DIR)/varn-screenshots docs - $(BUILD_DIR)/program

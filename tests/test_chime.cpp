@@ -41,11 +41,16 @@ void TestChime::chimePath_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("path");
-    QTest::newRow("drive folder") << "C:\\exam" << "C:\\exam\\Zikan.wav";
-    QTest::newRow("drive root") << "C:\\" << "C:\\Zikan.wav";
-    QTest::newRow("folder") << "/opt/varn" << "/opt/varn/Zikan.wav";
-    QTest::newRow("root") << "/" << "/Zikan.wav";
-    QTest::newRow("trailing slash") << "/opt/varn/" << "/opt/varn/Zikan.wav";
+    QTest::newRow("drive folder") << "C:\\exam"
+                                  << "C:\\exam\\Zikan.wav";
+    QTest::newRow("drive root") << "C:\\"
+                                << "C:\\Zikan.wav";
+    QTest::newRow("folder") << "/opt/varn"
+                            << "/opt/varn/Zikan.wav";
+    QTest::newRow("root") << "/"
+                          << "/Zikan.wav";
+    QTest::newRow("trailing slash") << "/opt/varn/"
+                                    << "/opt/varn/Zikan.wav";
 }
 
 void TestChime::chimePath()

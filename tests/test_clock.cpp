@@ -24,14 +24,22 @@ void TestClock::packAndRender_data()
     QTest::addColumn<QString>("hourMinute");
     QTest::addColumn<QString>("numberColon");
 
-    QTest::newRow("one minute, as Start sets") << 0 << 1 << 0 << 1.0 / 1440 << "0:01" << "0:00";
-    QTest::newRow("zero, at time-up") << 0 << 0 << 0 << 0.0 << "0:00" << "0:00";
-    QTest::newRow("seconds do not show") << 0 << 1 << 59 << 119.0 / 86400 << "0:01" << "0:00";
-    QTest::newRow("an hour and a half") << 1 << 30 << 0 << 1.5 / 24 << "1:30" << "0:00";
-    QTest::newRow("just under half a day") << 11 << 59 << 59 << 43199.0 / 86400 << "11:59" << "0:00";
-    QTest::newRow("half a day rounds up") << 12 << 0 << 0 << 0.5 << "12:00" << "0:01";
-    QTest::newRow("a whole day wraps the clock") << 24 << 0 << 0 << 1.0 << "0:00" << "0:01";
-    QTest::newRow("minus one minute") << 0 << -1 << 0 << -1.0 / 1440 << "0:01" << "0:00";
+    QTest::newRow("one minute, as Start sets") << 0 << 1 << 0 << 1.0 / 1440 << "0:01"
+                                               << "0:00";
+    QTest::newRow("zero, at time-up") << 0 << 0 << 0 << 0.0 << "0:00"
+                                      << "0:00";
+    QTest::newRow("seconds do not show") << 0 << 1 << 59 << 119.0 / 86400 << "0:01"
+                                         << "0:00";
+    QTest::newRow("an hour and a half") << 1 << 30 << 0 << 1.5 / 24 << "1:30"
+                                        << "0:00";
+    QTest::newRow("just under half a day") << 11 << 59 << 59 << 43199.0 / 86400 << "11:59"
+                                           << "0:00";
+    QTest::newRow("half a day rounds up") << 12 << 0 << 0 << 0.5 << "12:00"
+                                          << "0:01";
+    QTest::newRow("a whole day wraps the clock") << 24 << 0 << 0 << 1.0 << "0:00"
+                                                 << "0:01";
+    QTest::newRow("minus one minute") << 0 << -1 << 0 << -1.0 / 1440 << "0:01"
+                                      << "0:00";
 }
 
 void TestClock::packAndRender()

@@ -98,8 +98,7 @@ void TestExamWindow::stateAtOpen()
     QApplication::setActiveWindow(f);
     QVERIFY(QTest::qWaitForWindowActive(f));
     f->cmdスタート->setFocus();
-    const QList<QWidget *> members{f->cmdスタート, f->stbVarn, f->cmd得点, f->cmd合格率,
-                                   f->SSTab1};
+    const QList<QWidget *> members{f->cmdスタート, f->stbVarn, f->cmd得点, f->cmd合格率, f->SSTab1};
     QList<QWidget *> walked{QApplication::focusWidget()};
     for (int i = 0; i < 12 && walked.size() < members.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -145,8 +144,8 @@ void TestExamWindow::geometry()
             break;
         }
     }
-    const QRect expected = varn::twipsRect(twipsRect.x(), twipsRect.y(), twipsRect.width(),
-                                           twipsRect.height());
+    const QRect expected =
+        varn::twipsRect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
     QCOMPARE(QRect(widget->mapTo(container, QPoint(0, 0)), widget->size()), expected);
 
     // The client area is 11880 x 8310 and the whole window renders at that size.
@@ -185,8 +184,10 @@ void TestExamWindow::score_data()
 
     QTest::newRow("no ticks") << Ticks{} << "0" << QList<int>{};
     QTest::newRow("every slot right") << allCorrectExcept({}) << "100" << allSlotsExcept({});
-    QTest::newRow("all but slot 6 (2 points)") << allCorrectExcept({6}) << "98" << allSlotsExcept({6});
-    QTest::newRow("all but slot 1 (3 points)") << allCorrectExcept({1}) << "97" << allSlotsExcept({1});
+    QTest::newRow("all but slot 6 (2 points)")
+        << allCorrectExcept({6}) << "98" << allSlotsExcept({6});
+    QTest::newRow("all but slot 1 (3 points)")
+        << allCorrectExcept({1}) << "97" << allSlotsExcept({1});
     QTest::newRow("slot 1 ① and ③") << Ticks{{1, 1}, {1, 3}} << "0" << QList<int>{};
     QTest::newRow("slot 1 ③") << Ticks{{1, 3}} << "0" << QList<int>{};
     QTest::newRow("slot 1 ①") << Ticks{{1, 1}} << "3" << QList<int>{1};

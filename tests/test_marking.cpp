@@ -116,7 +116,8 @@ void TestMarking::readsInOrderAndStopsAtFirstDecidingBox_data()
     QTest::newRow("correct box unticked decides at once") << 1 << QList<int>{} << QList<int>{1};
     QTest::newRow("right answer reads all read boxes")
         << 15 << QList<int>{2} << QList<int>{1, 2, 3, 4};
-    QTest::newRow("wrong tick before the correct box") << 31 << QList<int>{3, 6} << QList<int>{1, 2, 3};
+    QTest::newRow("wrong tick before the correct box")
+        << 31 << QList<int>{3, 6} << QList<int>{1, 2, 3};
 }
 
 void TestMarking::readsInOrderAndStopsAtFirstDecidingBox()

@@ -21,8 +21,8 @@ namespace {
 
 struct SlotText {
     int number = 0;
-    int section = 0;     // from the last <h2>第N問</h2> before the slot, 0 if none
-    int question = 0;    // from the last <h3>問M</h3> before the slot, 0 if none
+    int section = 0;  // from the last <h2>第N問</h2> before the slot, 0 if none
+    int question = 0; // from the last <h3>問M</h3> before the slot, 0 if none
     std::optional<int> answer;
     std::optional<int> points;
     QString sheetNumber; // the number written after 解答番号
@@ -112,9 +112,9 @@ Place expectedPlace(int slot)
         bool shared; // all slots in the range answer one question
     };
     static const Range ranges[] = {
-        {1, 7, 1, 1, false},   {8, 14, 2, 1, false},  {15, 16, 3, 1, true},
-        {17, 21, 3, 2, false}, {22, 23, 4, 1, true},  {24, 28, 4, 2, false},
-        {29, 29, 5, 1, false}, {30, 31, 5, 2, true},  {32, 36, 5, 3, false},
+        {1, 7, 1, 1, false},   {8, 14, 2, 1, false}, {15, 16, 3, 1, true},
+        {17, 21, 3, 2, false}, {22, 23, 4, 1, true}, {24, 28, 4, 2, false},
+        {29, 29, 5, 1, false}, {30, 31, 5, 2, true}, {32, 36, 5, 3, false},
     };
     for (const auto &r : ranges)
         if (slot >= r.first && slot <= r.last)
@@ -161,8 +161,9 @@ private slots:
     {
         int previous = 0;
         for (const auto &s : m_docSlots) {
-            QVERIFY2(s.number > previous,
-                     qPrintable(QStringLiteral("slot %1 follows slot %2").arg(s.number).arg(previous)));
+            QVERIFY2(
+                s.number > previous,
+                qPrintable(QStringLiteral("slot %1 follows slot %2").arg(s.number).arg(previous)));
             previous = s.number;
         }
         QVERIFY2(previous <= varn::ExamPaper::slotCount, "a slot number beyond the key");

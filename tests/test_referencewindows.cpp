@@ -70,13 +70,20 @@ void TestReferenceWindows::passRateOpensBandWindow_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("window");
-    QTest::newRow("100") << "100" << "frm合格ライン1";
-    QTest::newRow("85") << "85" << "frm合格ライン2";
-    QTest::newRow("60") << "60" << "frm合格ライン3";
-    QTest::newRow("40") << "40" << "frm合格ライン4";
-    QTest::newRow("2") << "2" << "frm合格ライン5";
-    QTest::newRow("0") << "0" << "frm合格ライン6";
-    QTest::newRow("not a number") << "x1" << "";
+    QTest::newRow("100") << "100"
+                         << "frm合格ライン1";
+    QTest::newRow("85") << "85"
+                        << "frm合格ライン2";
+    QTest::newRow("60") << "60"
+                        << "frm合格ライン3";
+    QTest::newRow("40") << "40"
+                        << "frm合格ライン4";
+    QTest::newRow("2") << "2"
+                       << "frm合格ライン5";
+    QTest::newRow("0") << "0"
+                       << "frm合格ライン6";
+    QTest::newRow("not a number") << "x1"
+                                  << "";
 }
 
 void TestReferenceWindows::passRateOpensBandWindow()
@@ -151,14 +158,14 @@ void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("30"));
     w.press(w.form->cmd合格率);
-    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"),
-                                             QStringLiteral("frm合格ライン2"),
-                                             QStringLiteral("frm合格ライン5")}));
+    QCOMPARE(openWindowNames(),
+             (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frm合格ライン2"),
+                          QStringLiteral("frm合格ライン5")}));
     // Closing one leaves the other.
     openWindow(QStringLiteral("frm合格ライン2"))->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"),
-                                             QStringLiteral("frm合格ライン5")}));
+    QCOMPARE(openWindowNames(),
+             (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frm合格ライン5")}));
 }
 
 void TestReferenceWindows::passLineWindowLayout_data()
@@ -172,8 +179,8 @@ void TestReferenceWindows::passLineWindowLayout_data()
                        << " あなたはカンニングの天才です";
     QTest::newRow("3") << 3 << " 合格率 ５０％" << QColor(255, 255, 128)
                        << QRect(4680, 120, 2535, 375) << " 三流大学でも危ないです。";
-    QTest::newRow("5") << 5 << " 合格率 ０％" << QColor(128, 255, 255) << QRect(4800, 120, 2175, 375)
-                       << " 神頼みは通じません。";
+    QTest::newRow("5") << 5 << " 合格率 ０％" << QColor(128, 255, 255)
+                       << QRect(4800, 120, 2175, 375) << " 神頼みは通じません。";
     QTest::newRow("6") << 6 << " 予測不能" << QColor(128, 128, 255) << QRect(5040, 120, 1815, 375)
                        << " 受験料がもったいないです。";
 }
@@ -231,7 +238,8 @@ void TestReferenceWindows::aboutTwiceKeepsOneHelpWindow()
     QVERIFY(help->RichTextBox1->isReadOnly());
     w.form->mnuAbout->trigger();
     QCOMPARE(openWindow(QStringLiteral("frmヘルプ")), help);
-    QCOMPARE(openWindowNames(), (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frmヘルプ")}));
+    QCOMPARE(openWindowNames(),
+             (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frmヘルプ")}));
 }
 
 void TestReferenceWindows::exitClosesEveryWindowAndEndsTheProgram()

@@ -20,9 +20,8 @@ namespace {
 template <typename Sender, typename Signal>
 void onEvent(Sender *sender, Signal signal, FrmVarn *form, void (FrmVarn::*handler)())
 {
-    QObject::connect(sender, signal, form, [form, handler] {
-        Dispatcher::run([form, handler] { (form->*handler)(); });
-    });
+    QObject::connect(sender, signal, form,
+                     [form, handler] { Dispatcher::run([form, handler] { (form->*handler)(); }); });
 }
 
 } // namespace

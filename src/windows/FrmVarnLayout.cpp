@@ -34,11 +34,11 @@ QFont windowFont(const QString &family, double points, bool bold = false)
 class ClientArea : public QWidget {
 public:
     ClientArea(QWidget *parent, std::function<void()> afterFirstPaint)
-        : QWidget(parent), m_afterFirstPaint(std::move(afterFirstPaint))
+        : QWidget(parent),
+          m_decoding(std::async(std::launch::async,
+                                [] { return QImage(QStringLiteral(":/background.gif")); })),
+          m_afterFirstPaint(std::move(afterFirstPaint))
     {
-        m_decoding = std::async(std::launch::async, [] {
-            return QImage(QStringLiteral(":/background.gif"));
-        });
         setAutoFillBackground(true);
         QPalette pal = palette();
         pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -104,9 +104,11 @@ struct BoxCell {
 };
 using BoxLayout = std::array<BoxCell, 6>;
 const BoxLayout layoutA{{{960, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
-const BoxLayout layoutB{{{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {5880, 615}}};
+const BoxLayout layoutB{
+    {{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {5880, 615}}};
 const BoxLayout layoutC{{{840, 1095}, {2160, 495}, {3360, 735}, {4560, 735}, {5880, 615}, {0, 0}}};
-const BoxLayout layoutD{{{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {6000, 615}}};
+const BoxLayout layoutD{
+    {{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {6000, 615}}};
 const BoxLayout layoutE{{{600, 735}, {1800, 495}, {3120, 735}, {4440, 735}, {5760, 615}, {0, 0}}};
 const BoxLayout layoutF{{{960, 1095}, {2520, 495}, {4080, 735}, {5760, 735}, {0, 0}, {0, 0}}};
 const BoxLayout layoutG{{{840, 1095}, {2400, 495}, {3960, 615}, {5640, 615}, {0, 0}, {0, 0}}};
@@ -149,8 +151,8 @@ QPixmap markPicture()
         if (!reader.jumpToImage(i))
             break;
         const QImage image = reader.read();
-        if (image.width() == 32 && (best.isNull() || image.colorCount() > best.colorCount() ||
-                                    image.colorCount() == 0))
+        if (image.width() == 32 &&
+            (best.isNull() || image.colorCount() > best.colorCount() || image.colorCount() == 0))
             best = image;
     }
     return QPixmap::fromImage(best);

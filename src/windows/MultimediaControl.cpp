@@ -95,8 +95,8 @@ bool isPlayableWave(const QString &path)
             const quint32 rate = le32(fmt + 4);
             const quint16 bits = le16(fmt + 14);
             formatOk = (tag == 1 || tag == 0xFFFE) && channels >= 1 && channels <= 8 &&
-                       rate >= 1000 && rate <= 384000 && (bits == 8 || bits == 16 || bits == 24 ||
-                                                          bits == 32);
+                       rate >= 1000 && rate <= 384000 &&
+                       (bits == 8 || bits == 16 || bits == 24 || bits == 32);
         } else if (qstrncmp(header, "data", 4) == 0) {
             return formatOk && chunkSize > 0;
         }

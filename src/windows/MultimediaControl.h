@@ -73,6 +73,6 @@ private:
 // it: some never finish loading and hold up every later load.
 bool isPlayableWave(const QString &path);
 
-inline constexpr qint64 maxWaveBytes = 32 * 1024 * 1024;
+inline constexpr qint64 maxWaveBytes = qint64(32) * 1024 * 1024;
 
 } // namespace varn

@@ -103,8 +103,8 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
         const FigurePage &page = figurePages[static_cast<std::size_t>(index - 1)];
         PictureBox *box = m_pictures.at(page.pictureNumber);
         if (box->pixmap().isNull())
-            box->setPicture(QPixmap(QStringLiteral(":/figures/page%1.jpg")
-                                        .arg(index, 2, 10, QLatin1Char('0'))));
+            box->setPicture(QPixmap(
+                QStringLiteral(":/figures/page%1.jpg").arg(index, 2, 10, QLatin1Char('0'))));
     });
 }
 

@@ -21,6 +21,6 @@ struct QuestionDocument {
 };
 QuestionDocument readQuestionDocument(const QString &path);
 
-inline constexpr qint64 maxQuestionDocumentBytes = 8 * 1024 * 1024;
+inline constexpr qint64 maxQuestionDocumentBytes = qint64(8) * 1024 * 1024;
 
 } // namespace varn

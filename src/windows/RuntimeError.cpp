@@ -4,7 +4,6 @@ namespace varn {
 
 RuntimeError::RuntimeError(int number, const QString &message)
     : std::runtime_error(message.toStdString()), m_number(number), m_message(message)
-{
-}
+{}
 
 } // namespace varn

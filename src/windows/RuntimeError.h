@@ -15,12 +15,12 @@ public:
     QString message() const { return m_message; }
 
     // The error numbers this toolkit raises.
-    static constexpr int NoSuchElement = 340;      // control array element missing
-    static constexpr int InvalidProperty = 380;    // property value not accepted
-    static constexpr int UnknownProperty = 438;    // property the control does not have
-    static constexpr int ObjectGone = 91;          // control no longer exists
-    static constexpr int CannotLoad = 31037;       // stored content of a window unreadable
-    static constexpr int InternalError = 51;       // anything else that escaped a handler
+    static constexpr int NoSuchElement = 340;   // control array element missing
+    static constexpr int InvalidProperty = 380; // property value not accepted
+    static constexpr int UnknownProperty = 438; // property the control does not have
+    static constexpr int ObjectGone = 91;       // control no longer exists
+    static constexpr int CannotLoad = 31037;    // stored content of a window unreadable
+    static constexpr int InternalError = 51;    // anything else that escaped a handler
 
 private:
     int m_number;

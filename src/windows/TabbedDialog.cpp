@@ -93,8 +93,7 @@ class TabbedDialogAccessible : public QAccessibleWidget {
 public:
     explicit TabbedDialogAccessible(TabbedDialog *dialog)
         : QAccessibleWidget(dialog, QAccessible::PageTabList)
-    {
-    }
+    {}
     ~TabbedDialogAccessible() override
     {
         for (QAccessible::Id id : std::as_const(m_tabIds))
@@ -285,8 +284,8 @@ void TabbedDialog::paintEvent(QPaintEvent *)
         const QRect textRect = tab.rect.adjusted(1, 1, -1, 0);
         painter.save();
         painter.setClipRect(textRect);
-        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                              tab.palette, isEnabled(), tab.text, QPalette::WindowText);
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine, tab.palette,
+                              isEnabled(), tab.text, QPalette::WindowText);
         painter.restore();
         if (i == m_current && hasFocus()) {
             QStyleOptionFocusRect focus;

@@ -10,9 +10,9 @@ WindowRegistry &WindowRegistry::instance()
     return registry;
 }
 
-void WindowRegistry::registerWindow(const QString &name, Factory factory)
+void WindowRegistry::registerWindow(const QString &name, const Factory &factory)
 {
-    m_factories.insert(name, std::move(factory));
+    m_factories.insert(name, factory);
 }
 
 QWidget *WindowRegistry::find(const QString &name) const

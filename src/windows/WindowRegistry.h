@@ -16,7 +16,7 @@ public:
 
     static WindowRegistry &instance();
 
-    void registerWindow(const QString &name, Factory factory);
+    void registerWindow(const QString &name, const Factory &factory);
 
     // Creates the window if it does not exist, then shows it modeless and raises it.
     QWidget *show(const QString &name);

@@ -33,8 +33,12 @@ int child(int argc, char *argv[], bool exam, const QString &folder)
     } else {
         auto *bare = new QMainWindow;
         bare->setAttribute(Qt::WA_DeleteOnClose);
-        bare->menuBar()->addMenu(QStringLiteral("ゲーム(&G)"))->addAction(QStringLiteral("終了(&Q)"));
-        bare->menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"))->addAction(QStringLiteral("バージョン情報(&A)"));
+        bare->menuBar()
+            ->addMenu(QStringLiteral("ゲーム(&G)"))
+            ->addAction(QStringLiteral("終了(&Q)"));
+        bare->menuBar()
+            ->addMenu(QStringLiteral("ヘルプ(&H)"))
+            ->addAction(QStringLiteral("バージョン情報(&A)"));
         bare->resize(792, 576);
         bare->show();
         window = bare;

@@ -71,8 +71,8 @@ int main(int argc, char *argv[])
 
     std::printf("tick (not counted, with Open of the same file): median %.2f us, best %.2f us\n",
                 median, perTick.front());
-    std::printf("100000 ticks: RSS %lld -> %lld KiB, open files %d -> %d, label %s\n",
-                rssBefore, rssAfter, fdsBefore, fdsAfter, qPrintable(form->lbl秒->caption()));
+    std::printf("100000 ticks: RSS %lld -> %lld KiB, open files %d -> %d, label %s\n", rssBefore,
+                rssAfter, fdsBefore, fdsAfter, qPrintable(form->lbl秒->caption()));
 
     bool ok = true;
     if (median >= limitMicroseconds) {

@@ -57,7 +57,9 @@ int main(int argc, char *argv[])
     if (all) {
         for (int page : {0, 1, 5, 11, 19, 20}) {
             exam->stbVarn->setCurrentIndex(page);
-            ok &= save(exam, out.filePath(QStringLiteral("paper-page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
+            ok &= save(exam,
+                       out.filePath(
+                           QStringLiteral("paper-page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
         }
         exam->stbVarn->setCurrentIndex(0);
         exam->cmd得点->click();
@@ -66,7 +68,8 @@ int main(int argc, char *argv[])
             QWidget *w = registry.show(QStringLiteral("frm合格ライン%1").arg(band));
             ok &= save(w, out.filePath(QStringLiteral("passline-%1.png").arg(band)));
         }
-        ok &= save(registry.show(QStringLiteral("frmヘルプ")), out.filePath(QStringLiteral("help.png")));
+        ok &= save(registry.show(QStringLiteral("frmヘルプ")),
+                   out.filePath(QStringLiteral("help.png")));
     } else {
         ok &= save(registry.show(QStringLiteral("frm合格ライン3")),
                    out.filePath(QStringLiteral("passline-window.png")));
