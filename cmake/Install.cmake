@@ -1,1 +1,85 @@
 # Install layout, desktop integration and the Debian package.
+#
+#   <prefix>/lib/varn/{varn,Zikan.wav,00Varn.tx}   the program finds its files beside itself
+#   <prefix>/bin/varn -> ../lib/varn/varn          relative, so the tree can be moved or staged
+#   <prefix>/share/{applications,metainfo,icons/hicolor/NNxNN/apps}
+#   <prefix>/share/doc/varn/{copyright,changelog.gz}
+#
+# A plain `cmake --install` keeps CMake's default prefix; the package installs under /usr.
+
+# The program folder holds data as well as the executable, so it stays lib/varn even where
+# GNUInstallDirs would pick a multiarch library directory.
+set(VARN_INSTALL_PROGRAMDIR "lib/varn" CACHE STRING
+    "Folder, relative to the prefix, for varn and the files it reads at run time")
+set(VARN_APP_ID "io.github.varn.varn")
+
+# Directories a umask of 002 would leave group-writable.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# varn links only system libraries; the run path Qt's project setup suggests
+# ($ORIGIN/../lib) means nothing from lib/varn.
+set_target_properties(varn PROPERTIES INSTALL_RPATH "")
+install(TARGETS varn RUNTIME DESTINATION ${VARN_INSTALL_PROGRAMDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/content/Zikan.wav ${PROJECT_SOURCE_DIR}/content/00Varn.tx
+    DESTINATION ${VARN_INSTALL_PROGRAMDIR})
+
+# The link is made in the build tree and installed as a link; install() copies it unresolved.
+cmake_path(RELATIVE_PATH VARN_INSTALL_PROGRAMDIR BASE_DIRECTORY ${CMAKE_INSTALL_BINDIR}
+    OUTPUT_VARIABLE _varn_link_target)
+set(_varn_link ${CMAKE_CURRENT_BINARY_DIR}/install-link/varn)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/install-link)
+file(CREATE_LINK ${_varn_link_target}/varn ${_varn_link} SYMBOLIC)
+install(FILES ${_varn_link} DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VARN_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VARN_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 48 64 128 256)
+    install(FILES ${PROJECT_SOURCE_DIR}/content/icons/varn-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME varn.png)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Debian wants the changelog compressed, and -n keeps the package reproducible.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog
+        > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
+    VERBATIM)
+add_custom_target(varn-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Debian package: `make package`, or cpack in the build tree.
+set(CPACK_GENERATOR DEB)
+# Staging for a package through the component name writes install_manifest_Unspecified.txt,
+# so packaging never overwrites install_manifest.txt, the record of a real install that
+# the readme tells users to uninstall with.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+set(CPACK_PACKAGE_NAME varn)
+set(CPACK_PACKAGE_VENDOR "varn developers")
+# Also the signature in packaging/changelog.
+set(CPACK_PACKAGE_CONTACT "varn developers <varn@example.org>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "timed mock geography examination (Japanese)")
+# Wrapped by hand: the Debian generator copies the lines as they stand.
+set(CPACK_PACKAGE_DESCRIPTION "\
+varn is a mock geography examination taken against the clock. The question
+paper and an answer sheet of 36 questions share one window; a countdown clock
+shows the time left and a chime marks the end. Marking gives a score out of
+100, circles the correct answers and shows the pass rate for each score band.
+The interface and the questions are in Japanese.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/varn/varn")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps cannot see: the platform plugin and the Japanese font the windows are
+# laid out for. libqt6multimedia6 it does find, as a library; it is named anyway because the
+# plugins in that package play the chime.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, libqt6multimedia6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+include(CPack)

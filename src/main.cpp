@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varn"));
-    QApplication::setDesktopFileName(QStringLiteral("varn"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-256.png")));
 
     varn::setUpApplication();

@@ -1,5 +1,5 @@
 // Renders the program's real windows offscreen to PNG files, for the README and for review.
-// Usage: varn-screenshots OUTDIR [--all]
+// Usage: varn-screenshots OUTDIR [--all|-] [PROGRAM_FOLDER]
 #include "reference/ReferenceWindows.h"
 #include "windows/Application.h"
 #include "windows/FrmVarn.h"
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: varn-screenshots OUTDIR [--all]\n");
+        std::fprintf(stderr, "usage: varn-screenshots OUTDIR [--all|-] [PROGRAM_FOLDER]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
     exam->cmdスタート->click();
     exam->SSTab1->setCurrentIndex(2);
     exam->chkVarn(3).item(3)->setChecked(true);
+    exam->chkVarn(3).item(4)->setChecked(true);
     ok &= save(exam, out.filePath(QStringLiteral("exam-window.png")));
 
     if (all) {

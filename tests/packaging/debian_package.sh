@@ -1,0 +1,52 @@
+#!/bin/sh
+# Builds the Debian package from the existing build tree (no compiling), unpacks it and
+# checks its fields, its files and that the unpacked program finds its chime and text.
+# Usage: debian_package.sh CPACK CPACK_CONFIG VERSION WORKDIR
+set -eu
+# shellcheck source=tests/packaging/common.sh
+. "$(dirname "$0")/common.sh"
+cpack=$1
+config=$2
+version=$3
+work=$4
+
+rm -rf "$work"
+mkdir -p "$work"
+# A directory of its own, so this never meets the package `make package` writes.
+"$cpack" -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    fail "cpack failed"
+}
+deb=$work/out/varn_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "expected $deb; cpack wrote: $(ls "$work/out")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = varn ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Section)" = education ] || fail "Section: $(field Section)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+[ -n "$(field Description)" ] || fail "no Description"
+[ "$(field Recommends)" = "pulseaudio | pipewire-pulse" ] || fail "Recommends: $(field Recommends)"
+
+# Package names only, without versions: the run-time pieces added by hand and the
+# libraries dpkg-shlibdeps must have found.
+depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
+for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6multimedia6 \
+    libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+    printf '%s\n' "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
+done
+
+outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./' || true)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for doc in copyright changelog.gz; do
+    [ -s "$root/usr/share/doc/varn/$doc" ] || fail "usr/share/doc/varn/$doc is missing"
+done
+grep -q '^License: MIT' "$root/usr/share/doc/varn/copyright" || fail "copyright names no licence"
+[ -x "$root/usr/lib/varn/varn" ] || fail "usr/lib/varn/varn is missing or not executable"
+check_program_link "$root"
+check_chime "$root"
+check_program_runs "$root" "$work/openat.log"
+echo "package OK: $deb"
