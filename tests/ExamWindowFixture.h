@@ -62,6 +62,7 @@ inline void closeAllWindows()
         WindowRegistry::instance().unload(name);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     reportedErrors().clear();
+    setApplicationFolderForTesting(QString());
 }
 
 // The exam window as the program opens it, with the fake clock and recording device fitted.

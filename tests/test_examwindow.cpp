@@ -5,6 +5,8 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
@@ -59,6 +61,9 @@ private slots:
     void multimediaControlRejectsUnknownWrites();
     void tabsChangeOnlyByClickOrKeyboard();
     void tabsAreAccessiblePageTabs();
+    void questionPaperPages();
+    void unreadableDocumentShowsNotice_data();
+    void unreadableDocumentShowsNotice();
 };
 
 void TestExamWindow::stateAtOpen()
@@ -430,6 +435,92 @@ void TestExamWindow::tabsAreAccessiblePageTabs()
     QVERIFY(mark->text(QAccessible::Name).contains(QStringLiteral("解答番号 7")));
     QAccessibleInterface *box = QAccessible::queryAccessibleInterface(w.form->chkVarn(9).item(2));
     QCOMPARE(box->text(QAccessible::Description), QStringLiteral("解答番号 9"));
+}
+
+void TestExamWindow::questionPaperPages()
+{
+    setApplicationFolderForTesting(QStringLiteral(VARN_PROGRAM_DIR));
+    ExamWindow w;
+    TabbedDialog *paper = w.form->stbVarn;
+    QCOMPARE(paper->tabCaption(0), QStringLiteral("問題"));
+    QCOMPARE(paper->tabCaption(1), QStringLiteral("図１"));
+    QCOMPARE(paper->tabCaption(11), QStringLiteral("写真１"));
+    QCOMPARE(paper->tabCaption(21), QStringLiteral("図１９"));
+    // The question text follows the window's first paint.
+    QVERIFY(QTest::qWaitFor([&] { return !w.form->Scriptlet1->toPlainText().isEmpty(); }));
+    setApplicationFolderForTesting(QString());
+    QVERIFY(w.form->Scriptlet1->toPlainText().contains(QStringLiteral("解答番号")));
+    QVERIFY(w.form->Scriptlet1->isReadOnly());
+
+    w.click(4, 2);
+    const QList<int> sizes{328, 340, 464, 324, 451, 342, 465, 306, 596, 333, 466, 332, 486, 328,
+                           612, 299, 445, 340, 456, 315, 455, 340, 479, 317, 363, 343, 477, 343,
+                           415, 334, 484, 341, 513, 337, 461, 340, 634, 342, 615, 360, 432, 320};
+    for (int page = 1; page <= 21; ++page) {
+        w.clickTab(paper, page);
+        const auto pictures = paper->page(page)->findChildren<PictureBox *>();
+        QCOMPARE(pictures.size(), 1);
+        const QPixmap pixmap = pictures.first()->pixmap();
+        QCOMPARE(pixmap.size(), QSize(sizes[2 * (page - 1)], sizes[2 * (page - 1) + 1]));
+    }
+    // 図18,表5 is wider than its box: drawn at natural size and clipped, never scaled.
+    PictureBox *wide = w.form->picture(23);
+    QCOMPARE(wide->width(), twips(9375));
+    QVERIFY(!wide->hasScaledContents());
+    // Paging through the paper changed nothing on the sheet.
+    QCOMPARE(w.form->SSTab1->currentIndex(), 3);
+    QCOMPARE(w.form->chkVarn(4).item(2)->value(), 1);
+    QVERIFY(w.form->cmdスタート->isEnabled());
+}
+
+void TestExamWindow::unreadableDocumentShowsNotice_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("empty") << "empty";
+    QTest::newRow("binary") << "binary";
+    QTest::newRow("not UTF-8 text") << "latin1";
+    QTest::newRow("a directory") << "directory";
+    QTest::newRow("50 MB") << "large";
+}
+
+void TestExamWindow::unreadableDocumentShowsNotice()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("00Varn.tx"));
+    QFile file(path);
+    if (kind == QLatin1String("directory")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("00Varn.tx")));
+    } else if (kind != QLatin1String("missing")) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("binary"))
+            file.write(QByteArray("\x7f"
+                                  "ELF\x02\x01\x01\0\0\0",
+                                  10)
+                           .repeated(100));
+        else if (kind == QLatin1String("latin1"))
+            file.write("<p>Caf\xe9 \xe0 la cr\xe8me</p>");
+        else if (kind == QLatin1String("large"))
+            QVERIFY(file.resize(50 * 1024 * 1024));
+        file.close();
+    }
+    setApplicationFolderForTesting(folder.path());
+    QElapsedTimer opening;
+    opening.start();
+    ExamWindow w;
+    QVERIFY(QTest::qWaitFor([&] {
+        return w.form->Scriptlet1->toPlainText().contains(QStringLiteral("問題文を表示できません"));
+    }));
+    QVERIFY2(opening.elapsed() < 3000, "the window took too long to open");
+    setApplicationFolderForTesting(QString());
+    // Everything else works as usual.
+    w.clickTab(w.form->stbVarn, 5);
+    QVERIFY(!w.form->picture(7)->pixmap().isNull());
+    w.click(1, 1);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));
+    QVERIFY(reportedErrors().isEmpty());
 }
 
 QTEST_MAIN(TestExamWindow)
