@@ -108,23 +108,24 @@ PassLineWindow::PassLineWindow(int band, QWidget *parent) : QWidget(parent), m_b
     RichTextBox1->setGeometry(twipsRect(0, 1200, 11895, 7455));
     RichTextBox1->loadStoredDocument(passLineDocument);
 
-    Label1 = new Label(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setCaption(QString::fromUtf8(look.badge));
-    Label1->setGeometry(twipsRect(look.badgeLeft, 120, look.badgeWidth, 375));
-    Label1->setFont(gothicFont(15.75, true));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fillBackground(Label1, look.badgeBackground);
-
-    Label2 = new Label(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setCaption(QString::fromUtf8(look.remark));
-    Label2->setGeometry(twipsRect(look.remarkLeft, 720, look.remarkWidth, 255));
-    Label2->setFont(gothicFont(12, true));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    fillBackground(Label2, passLineBackground);
-
-    setTabOrder(RichTextBox1, RichTextBox1);
+    // One-line opaque labels that take no focus.
+    auto makeLabel = [this](const char *name, const char *caption, const QRect &rect, double points,
+                            const QColor &background) {
+        auto *label = new Label(this);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setCaption(QString::fromUtf8(caption));
+        label->setGeometry(rect);
+        label->setFont(gothicFont(points, true));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFocusPolicy(Qt::NoFocus);
+        fillBackground(label, background);
+        return label;
+    };
+    Label1 = makeLabel("Label1", look.badge, twipsRect(look.badgeLeft, 120, look.badgeWidth, 375),
+                       15.75, look.badgeBackground);
+    Label2 =
+        makeLabel("Label2", look.remark, twipsRect(look.remarkLeft, 720, look.remarkWidth, 255), 12,
+                  passLineBackground);
     RichTextBox1->setFocus(Qt::OtherFocusReason);
 
     QRect area = screenArea(this);
