@@ -58,28 +58,35 @@ int main(int argc, char *argv[])
     std::sort(perTick.begin(), perTick.end());
     const double median = perTick[perTick.size() / 2];
 
+    // The first run of ticks lets the allocator and Qt's caches settle; the second must not grow.
+    auto runTicks = [&tick] {
+        for (int i = 0; i < 100000; ++i) {
+            tick();
+            if (i % 1000 == 0)
+                QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+    };
+    const qint64 rssStart = residentKiB();
+    runTicks();
     const qint64 rssBefore = residentKiB();
     const int fdsBefore = openDescriptors();
-    for (int i = 0; i < 100000; ++i) {
-        tick();
-        if (i % 1000 == 0)
-            QCoreApplication::processEvents();
-    }
-    QCoreApplication::processEvents();
+    runTicks();
     const qint64 rssAfter = residentKiB();
     const int fdsAfter = openDescriptors();
 
     std::printf("tick (not counted, with Open of the same file): median %.2f us, best %.2f us\n",
                 median, perTick.front());
-    std::printf("100000 ticks: RSS %lld -> %lld KiB, open files %d -> %d, label %s\n", rssBefore,
-                rssAfter, fdsBefore, fdsAfter, qPrintable(form->lbl秒->caption()));
+    std::printf("100000 ticks to settle: RSS %lld -> %lld KiB\n", rssStart, rssBefore);
+    std::printf("100000 ticks more: RSS %lld -> %lld KiB, open files %d -> %d, label %s\n",
+                rssBefore, rssAfter, fdsBefore, fdsAfter, qPrintable(form->lbl秒->caption()));
 
     bool ok = true;
     if (median >= limitMicroseconds) {
         std::printf("FAIL: a tick costs %.2f us, over %.0f us\n", median, limitMicroseconds);
         ok = false;
     }
-    if (rssAfter - rssBefore > 2048) {
+    if (rssAfter - rssBefore > 256) {
         std::printf("FAIL: memory grew by %lld KiB\n", rssAfter - rssBefore);
         ok = false;
     }
