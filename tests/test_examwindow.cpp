@@ -461,7 +461,8 @@ void TestExamWindow::questionPaperPages()
         const auto pictures = paper->page(page)->findChildren<PictureBox *>();
         QCOMPARE(pictures.size(), 1);
         const QPixmap pixmap = pictures.first()->pixmap();
-        QCOMPARE(pixmap.size(), QSize(sizes[2 * (page - 1)], sizes[2 * (page - 1) + 1]));
+        const qsizetype at = qsizetype(2) * (page - 1);
+        QCOMPARE(pixmap.size(), QSize(sizes[at], sizes[at + 1]));
     }
     // 図18,表5 is wider than its box: drawn at natural size and clipped, never scaled.
     PictureBox *wide = w.form->picture(23);
@@ -502,7 +503,7 @@ void TestExamWindow::unreadableDocumentShowsNotice()
         else if (kind == QLatin1String("latin1"))
             file.write("<p>Caf\xe9 \xe0 la cr\xe8me</p>");
         else if (kind == QLatin1String("large"))
-            QVERIFY(file.resize(50 * 1024 * 1024));
+            QVERIFY(file.resize(qint64(50) * 1024 * 1024));
         file.close();
     }
     setApplicationFolderForTesting(folder.path());
