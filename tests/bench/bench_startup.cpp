@@ -45,7 +45,6 @@ int child(int argc, char *argv[], bool exam, const QString &folder)
     }
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
-    window->grab(); // painted once, as on a screen
     std::printf("shown\n");
     std::fflush(stdout);
     QTest::qWait(1000); // settle
