@@ -44,9 +44,9 @@ test-sanitize: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	    ctest --output-on-failure -j $(JOBS) -LE 'benchmark|packaging'
 
-# clang-tidy and cppcheck over our own code.
+# clang-tidy and cppcheck over our own code (after a build: the tests include moc output).
 .PHONY: lint
-lint: configure
+lint: build
 	@./scripts/lint $(BUILD_DIR)
 
 # Debian package in $(BUILD_DIR): varn_<version>_<arch>.deb, installing under /usr.
