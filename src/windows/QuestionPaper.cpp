@@ -62,8 +62,9 @@ QuestionDocument readQuestionDocument(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {notice(), false};
-    const QByteArray bytes = file.read(maxQuestionDocumentBytes + 1);
-    if (bytes.isEmpty() || bytes.size() > maxQuestionDocumentBytes || bytes.contains('\0'))
+    // One byte more than expected tells a file that grew since it was measured.
+    const QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.isEmpty() || bytes.size() > info.size() || bytes.contains('\0'))
         return {notice(), false};
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);

@@ -1,0 +1,250 @@
+#!/usr/bin/python3
+"""The program writes nothing: the real varn runs on a private X server under strace while it is
+driven by mouse and keyboard through Start, a couple of clock ticks, Score, Pass-rate and Exit,
+and no file outside /tmp and /dev may be opened for writing, created, renamed or removed.
+
+Usage: writes_nothing.py PROGRAM_FOLDER WORK_FOLDER
+
+WORK_FOLDER (outside /tmp) holds the run's home folder, so that anything written under $HOME is
+seen; it is the working folder too, so that relative paths are seen as well.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TITLE = "問題 （Varn）"
+PASS_LINE_TITLE = "合格ライン"
+CLIENT_HEIGHT = 554  # the exam window's client area, below its menu bar
+START = (76, 88)  # button centres in the client area
+SCORE = (76, 240)
+PASS_RATE = (76, 416)
+
+TRACED = "open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat"
+WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+
+def allowed_prefixes(home):
+    """Where the platform's own caches may be written: they belong to the libraries, not to us."""
+    return [
+        # fontconfig refreshes its caches when fonts changed since they were built
+        os.path.join(home, ".cache/fontconfig/"),
+        "/var/cache/fontconfig/",
+        # Mesa keeps compiled shaders when anything draws through OpenGL
+        os.path.join(home, ".cache/mesa_shader_cache/"),
+        os.path.join(home, ".cache/mesa_shader_cache_db/"),
+    ]
+
+
+def run(*args, check=True, **kwargs):
+    return subprocess.run(args, check=check, text=True, capture_output=True, **kwargs)
+
+
+def find_window(name, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = run("xdotool", "search", "--onlyvisible", "--name", name, check=False)
+        ids = found.stdout.split()
+        if ids:
+            return ids[0]
+        time.sleep(0.1)
+    return None
+
+
+def click(window, menu_height, point):
+    x, y = point
+    run("xdotool", "mousemove", "--window", window, str(x), str(y + menu_height))
+    run("xdotool", "click", "1")
+
+
+def decode(text):
+    """strace's quoted text, with octal escapes for bytes that are not printable ASCII."""
+    raw = text.encode("latin-1", "backslashreplace").decode("unicode_escape")
+    return raw.encode("latin-1").decode("utf-8", "replace")
+
+
+CALL = re.compile(r"^(\d+)\s+(\w+)\((.*)\)\s+=\s+(-?\d+|\?)(.*)$")
+UNFINISHED = re.compile(r"^(\d+)\s+(\w+)\((.*) <unfinished \.\.\.>$")
+RESUMED = re.compile(r"^(\d+)\s+<\.\.\. (\w+) resumed>(.*)\)\s+=\s+(-?\d+|\?)(.*)$")
+# A directory descriptor as strace -y shows it, or a quoted path.
+ARGUMENT = re.compile(r'(?:AT_FDCWD|\b\d+)<([^>]*)>|"((?:[^"\\]|\\.)*)"')
+
+
+def calls(log):
+    """Each traced call as (syscall, arguments text, result, result text), unfinished ones joined."""
+    pending = {}
+    for line in log.splitlines():
+        m = UNFINISHED.match(line)
+        if m:
+            pending[m.group(1)] = (m.group(2), m.group(3))
+            continue
+        m = RESUMED.match(line)
+        if m and m.group(1) in pending:
+            name, head = pending.pop(m.group(1))
+            yield name, head + m.group(3), m.group(4), m.group(5)
+            continue
+        m = CALL.match(line)
+        if m:
+            yield m.group(2), m.group(3), m.group(4), m.group(5)
+
+
+def paths(args, cwd):
+    """The paths a call names, made absolute against its directory descriptor or the cwd."""
+    found = []
+    base = cwd
+    for m in ARGUMENT.finditer(args):
+        if m.group(1) is not None:
+            base = decode(m.group(1))
+        else:
+            found.append(os.path.normpath(os.path.join(base, decode(m.group(2)))))
+            base = cwd
+    return found
+
+
+def changes(log, cwd):
+    """Calls that would change the file system: (description, paths)."""
+    for name, args, result, tail in calls(log):
+        failed = result == "-1"
+        if name in ("open", "openat", "openat2"):
+            if not any(flag in args for flag in WRITE_FLAGS):
+                continue
+            # Opening a file that is not there, without creating it, changes nothing.
+            if failed and "ENOENT" in tail and "O_CREAT" not in args:
+                continue
+        elif name in ("mkdir", "mkdirat"):
+            if failed and "EEXIST" in tail:
+                continue
+        elif name in ("unlink", "unlinkat", "rename", "renameat", "renameat2"):
+            if failed and "ENOENT" in tail:
+                continue
+        yield f"{name}({args}) = {result}{tail}", paths(args, cwd)
+
+
+def outside(path, allowed, making_folder=False):
+    if path == "/tmp" or path.startswith("/tmp/") or path == "/dev" or path.startswith("/dev/"):
+        return False
+    if any(path.startswith(prefix) for prefix in allowed):
+        return False
+    # A cache's own folder, and the folders above it, may have to be made first.
+    return not (making_folder and any(prefix.startswith(path + "/") for prefix in allowed))
+
+
+def drive(program, home, log_path, errors_path):
+    """Runs varn under strace and drives it; returns a list of problems."""
+    problems = []
+    runtime = tempfile.mkdtemp(prefix="varn-runtime-")
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    # In a sanitizer build the leak check cannot run under strace; the test suite runs it elsewhere.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    for name in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
+        env.pop(name, None)
+    with open(errors_path, "w", encoding="utf-8") as errors:
+        traced = subprocess.Popen(
+            ["strace", "-f", "-y", "-qq", "-s", "4096", "-o", log_path, "-e", "trace=" + TRACED,
+             program], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+    try:
+        window = find_window("^" + re.escape(TITLE) + "$", 20)
+        if not window:
+            return ["the exam window never appeared"]
+        geometry = dict(
+            line.split("=", 1)
+            for line in run("xdotool", "getwindowgeometry", "--shell", window).stdout.split())
+        menu_height = int(geometry["HEIGHT"]) - CLIENT_HEIGHT
+        print(f"exam window {window}: {geometry['WIDTH']}x{geometry['HEIGHT']}, "
+              f"menu bar {menu_height} px")
+        if not 10 <= menu_height <= 60:
+            return [f"unexpected window height {geometry['HEIGHT']}"]
+
+        click(window, menu_height, START)
+        time.sleep(2.5)  # two ticks of the clock, each opening the chime
+        click(window, menu_height, SCORE)
+        time.sleep(0.3)
+        click(window, menu_height, PASS_RATE)
+        print("pressed Start, then Score after 2.5 s, then Pass-rate")
+        if find_window(PASS_LINE_TITLE, 10):
+            print("a pass-line window opened")
+        else:
+            problems.append("Pass-rate opened no pass-line window")
+
+        # Exit from the menu by its access keys, as a student at the keyboard would.
+        run("xdotool", "windowfocus", "--sync", window)
+        run("xdotool", "key", "--clearmodifiers", "alt+g")
+        time.sleep(0.3)
+        run("xdotool", "key", "q")
+        try:
+            code = traced.wait(timeout=15)
+            print(f"Alt+G, Q: the program ended with status {code}")
+            if code != 0:
+                problems.append(f"varn ended with status {code}")
+                with open(errors_path, encoding="utf-8", errors="replace") as errors:
+                    print(errors.read()[-3000:])
+        except subprocess.TimeoutExpired:
+            problems.append("Exit did not end the program")
+    finally:
+        if traced.poll() is None:
+            # strace leaves its program running when told to stop; end the program itself.
+            for pid in run("pgrep", "-P", str(traced.pid), check=False).stdout.split():
+                os.kill(int(pid), 9)
+            traced.wait(timeout=10)
+        shutil.rmtree(runtime, ignore_errors=True)
+    return problems
+
+
+def main():
+    program_folder, work_folder = sys.argv[1], sys.argv[2]
+    if "DISPLAY" not in os.environ or os.environ.get("VARN_WRITES_NOTHING") != "inner":
+        env = dict(os.environ, VARN_WRITES_NOTHING="inner")
+        return subprocess.run(
+            ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
+             program_folder, work_folder], env=env).returncode
+
+    shutil.rmtree(work_folder, ignore_errors=True)
+    os.makedirs(work_folder)
+    work_folder = os.path.realpath(work_folder)
+    home = os.path.realpath(tempfile.mkdtemp(prefix="home-", dir=work_folder))
+    if not outside(home, []):
+        print(f"the home folder must not lie under /tmp or /dev: {home}")
+        return 1
+    log_path = os.path.join(work_folder, "strace.log")
+    program = os.path.join(os.path.realpath(program_folder), "varn")
+    problems = drive(program, home, log_path, os.path.join(work_folder, "varn.stderr"))
+    with open(log_path, encoding="utf-8", errors="replace") as f:
+        log = f.read()
+
+    # The ticks ran: the chime was opened for reading after Start.
+    if re.search(r'open(at)?\(.*"[^"]*/Zikan\.wav", O_RDONLY', log):
+        print("the clock ticked: the chime was opened for reading")
+    else:
+        problems.append("the chime was never opened: Start or the clock did not run")
+
+    allowed = allowed_prefixes(home)
+    written = 0
+    for call, named in changes(log, home):
+        making_folder = call.startswith("mkdir")
+        bad = [p for p in named if outside(p, allowed, making_folder)]
+        kept = "WRITES" if bad else "allowed"
+        print(f"{kept}: {call}")
+        written += 1
+        if bad:
+            problems.append("wrote outside /tmp and /dev: " + ", ".join(bad))
+    print(f"{written} calls that change files, of {sum(1 for _ in calls(log))} traced; "
+          f"allowed besides /tmp and /dev: {', '.join(allowed)}")
+    for folder, _, files in os.walk(home):
+        for name in files:
+            path = os.path.join(folder, name)
+            if outside(path, allowed):
+                problems.append(f"left in the home folder: {path}")
+
+    shutil.rmtree(home, ignore_errors=True)
+    for problem in problems:
+        print("FAIL: " + problem)
+    if not problems:
+        print("nothing written outside /tmp and /dev")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
