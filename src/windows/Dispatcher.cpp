@@ -18,8 +18,15 @@ void defaultReport(const RuntimeError &error)
 {
     const QString text = Dispatcher::reportText(error);
     std::fprintf(stderr, "varn: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    // The clock keeps ticking under a modal box; an error that repeats every tick goes to stderr
+    // rather than stacking a new box each second.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
     QMessageBox box(QMessageBox::Critical, QStringLiteral("varn"), text, QMessageBox::Ok);
     box.exec();
+    showing = false;
 }
 
 void report(const RuntimeError &error)
