@@ -5,8 +5,9 @@ and no file outside /tmp and /dev may be opened for writing, created, renamed or
 
 Usage: writes_nothing.py PROGRAM_FOLDER WORK_FOLDER
 
-WORK_FOLDER (outside /tmp) holds the run's home folder, so that anything written under $HOME is
-seen; it is the working folder too, so that relative paths are seen as well.
+WORK_FOLDER holds the run's home folder, so that anything written under $HOME is seen; it is the
+working folder too, so that relative paths are seen as well. It is watched even when it lies under
+/tmp.
 """
 import os
 import re
@@ -123,8 +124,15 @@ def changes(log, cwd):
         yield f"{name}({args}) = {result}{tail}", paths(args, cwd)
 
 
+# The run's own folder (home and working folder). It may lie under /tmp, as a build tree can, so
+# it is watched whatever /tmp allows.
+WATCHED = []
+
+
 def outside(path, allowed, making_folder=False):
-    if path == "/tmp" or path.startswith("/tmp/") or path == "/dev" or path.startswith("/dev/"):
+    watched = any(path == w or path.startswith(w + "/") for w in WATCHED)
+    if not watched and (path == "/tmp" or path.startswith("/tmp/") or path == "/dev"
+                        or path.startswith("/dev/")):
         return False
     if any(path.startswith(prefix) for prefix in allowed):
         return False
@@ -205,9 +213,7 @@ def main():
     os.makedirs(work_folder)
     work_folder = os.path.realpath(work_folder)
     home = os.path.realpath(tempfile.mkdtemp(prefix="home-", dir=work_folder))
-    if not outside(home, []):
-        print(f"the home folder must not lie under /tmp or /dev: {home}")
-        return 1
+    WATCHED.append(work_folder)
     log_path = os.path.join(work_folder, "strace.log")
     program = os.path.join(os.path.realpath(program_folder), "varn")
     problems = drive(program, home, log_path, os.path.join(work_folder, "varn.stderr"))
