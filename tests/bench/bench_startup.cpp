@@ -1,5 +1,5 @@
 // Start-up time and settled memory of the exam window, side by side with a bare Qt window that
-// has a menu bar, each in a fresh process, alternating, five rounds.
+// has a menu bar, each in a fresh process, alternating, seven rounds.
 // Usage: bench_startup PROGRAM_FOLDER            (runs the comparison)
 //        bench_startup --child exam|bare FOLDER  (one measured process)
 #include "ProcessFigures.h"
@@ -61,8 +61,11 @@ struct Run {
 Run measure(const QString &self, const QString &kind, const QString &folder)
 {
     QProcess process;
+    // The children draw on whatever display this run has (a real X server under xvfb-run, as
+    // make bench gives them), or offscreen where there is none.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     QElapsedTimer timer;
     timer.start();
@@ -106,7 +109,7 @@ int main(int argc, char *argv[])
     std::vector<double> examMs, bareMs, examRss, bareRss;
     measure(self, QStringLiteral("bare"), folder); // warm the file cache for both
     measure(self, QStringLiteral("exam"), folder);
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 7; ++round) {
         const Run bare = measure(self, QStringLiteral("bare"), folder);
         const Run exam = measure(self, QStringLiteral("exam"), folder);
         bareMs.push_back(bare.startupMs);
