@@ -201,8 +201,11 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
         const AnswerSlot &slot = ExamPaper::instance().slot(n);
         const bool proportional = n >= 25;
 
-        auto *frame = new QGroupBox(QStringLiteral("答え"));
+        // Fonts are set only where they differ from what a control inherits: the window's
+        // gothic 9 pt through the tab control, or its frame's.
+        auto *frame = new QGroupBox(QStringLiteral("答え"), SSTab1->page(n - 1));
         frame->setObjectName(QStringLiteral("Frame%1").arg(n));
+        const bool frameFontDiffers = n == 15 || n == 9;
         if (n == 15)
             frame->setFont(windowFont(gothic, 8.25));
         else if (n == 9 || proportional)
@@ -217,18 +220,16 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
             box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
             box->setProperty("Index", k);
             box->setGeometry(twipsRect(cell.left, 360, cell.width, 255));
-            if (proportional)
-                box->setFont(windowFont(pGothic, 9));
-            else if (n == 21 && k == 2)
+            if (n == 21 && k == 2)
                 box->setFont(windowFont(gothic, 8.25));
-            else
+            else if (frameFontDiffers)
                 box->setFont(windowFont(gothic, 9));
             box->setAccessibleName(circledDigits[static_cast<std::size_t>(k - 1)]);
             box->setAccessibleDescription(QStringLiteral("解答番号 %1").arg(n));
             m_chkVarn.back().add(k, box);
         }
 
-        auto *markBox = new PictureBox;
+        auto *markBox = new PictureBox(SSTab1->page(n - 1));
         markBox->setObjectName(QStringLiteral("pctマル"));
         markBox->setProperty("Index", n);
         markBox->setPicture(mark);

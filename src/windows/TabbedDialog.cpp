@@ -222,7 +222,8 @@ void TabbedDialog::place(int pageIndex, QWidget *control, const QRect &twipsGeom
 {
     QWidget *target = page(pageIndex);
     Q_ASSERT(target);
-    control->setParent(target);
+    if (control->parentWidget() != target)
+        control->setParent(target);
     const QRect pixels = twipsRect(twipsGeometry.x(), twipsGeometry.y(), twipsGeometry.width(),
                                    twipsGeometry.height());
     control->setGeometry(pixels.translated(0, -tabAreaHeight()));
