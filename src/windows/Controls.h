@@ -81,13 +81,7 @@ public:
         m_items.erase(it);
     }
 
-    bool contains(int index) const
-    {
-        const auto it = m_items.find(index);
-        return it != m_items.end() && !it->second.isNull();
-    }
     int count() const { return static_cast<int>(m_items.size()); }
-    const QString &name() const { return m_name; }
 
 private:
     QString m_name;

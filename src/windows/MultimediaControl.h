@@ -33,7 +33,6 @@ public:
     // the device stays silent.
     void setPropertyById(int id, const QVariant &value);
 
-    QString fileName() const { return m_fileName; }
     void setDevice(std::unique_ptr<SoundDevice> device);
     SoundDevice *device() const { return m_device.get(); }
 

@@ -18,7 +18,6 @@ public:
     static constexpr int NoSuchElement = 340;   // control array element missing
     static constexpr int InvalidProperty = 380; // property value not accepted
     static constexpr int UnknownProperty = 438; // property the control does not have
-    static constexpr int ObjectGone = 91;       // control no longer exists
     static constexpr int CannotLoad = 31037;    // stored content of a window unreadable
     static constexpr int InternalError = 51;    // anything else that escaped a handler
 

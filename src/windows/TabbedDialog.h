@@ -16,7 +16,6 @@ public:
 
     int count() const { return static_cast<int>(m_pages.size()); }
     int rowCount() const;
-    int tabsPerRow() const { return m_tabsPerRow; }
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
 
