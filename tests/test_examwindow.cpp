@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace varn;
 using namespace varn::testing;
@@ -62,6 +64,7 @@ private slots:
     void tabsChangeOnlyByClickOrKeyboard();
     void tabsAreAccessiblePageTabs();
     void questionPaperPages();
+    void oneErrorBoxAtATime();
     void unreadableDocumentShowsNotice_data();
     void unreadableDocumentShowsNotice();
 };
@@ -522,6 +525,44 @@ void TestExamWindow::unreadableDocumentShowsNotice()
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));
     QVERIFY(reportedErrors().isEmpty());
+}
+
+void TestExamWindow::oneErrorBoxAtATime()
+{
+    setUpOnce();
+    Dispatcher::setReporter({}); // the toolkit's own report: a modal message box
+    auto fail = [] { throw RuntimeError(RuntimeError::NoSuchElement, QStringLiteral("test")); };
+    auto openBoxes = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(t); box && box->isVisible())
+                boxes << box;
+        }
+        return boxes;
+    };
+    // Once the first box is up, a second failing tick comes while it is open; a little later
+    // the boxes on screen are counted and closed.
+    int boxesSeen = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        const QList<QMessageBox *> boxes = openBoxes();
+        boxesSeen = int(boxes.size());
+        closer.stop();
+        for (QMessageBox *box : boxes)
+            box->accept();
+    });
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (openBoxes().isEmpty())
+            return;
+        watcher.stop();
+        closer.start(50);
+        Dispatcher::run(fail);
+    });
+    watcher.start(10);
+    Dispatcher::run(fail);
+    Dispatcher::setReporter([](const RuntimeError &e) { reportedErrors() << e; });
+    QCOMPARE(boxesSeen, 1);
 }
 
 QTEST_MAIN(TestExamWindow)
