@@ -54,23 +54,23 @@ const std::array<FigurePage, 21> figurePages{{
 
 } // namespace
 
-QuestionDocument readQuestionDocument(const QString &path)
+QString readQuestionDocument(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() == 0 || info.size() > maxQuestionDocumentBytes)
-        return {notice(), false};
+        return notice();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {notice(), false};
+        return notice();
     // One byte more than expected tells a file that grew since it was measured.
     const QByteArray bytes = file.read(info.size() + 1);
     if (bytes.isEmpty() || bytes.size() > info.size() || bytes.contains('\0'))
-        return {notice(), false};
+        return notice();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError() || text.trimmed().isEmpty())
-        return {notice(), false};
-    return {text, true};
+        return notice();
+    return text;
 }
 
 void FrmVarn::buildQuestionPaper(QWidget *client)
@@ -82,14 +82,14 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
     stbVarn->setObjectName(QStringLiteral("stbVarn"));
     stbVarn->setGeometry(twipsRect(2160, 0, 9825, 6255));
 
-    auto *view = new DocumentView;
+    auto *view = new DocumentView(stbVarn->page(0));
     view->setObjectName(QStringLiteral("Scriptlet1"));
     stbVarn->place(0, view, QRect(120, 720, 9495, 5415));
     Scriptlet1 = view;
 
     for (int i = 0; i < static_cast<int>(figurePages.size()); ++i) {
         const FigurePage &page = figurePages[static_cast<std::size_t>(i)];
-        auto *box = new PictureBox;
+        auto *box = new PictureBox(stbVarn->page(i + 1));
         box->setObjectName(QStringLiteral("Picture%1").arg(page.pictureNumber));
         box->setAccessibleName(captions[i + 1]);
         stbVarn->place(i + 1, box, QRect(page.left, page.top, page.width, page.height));
@@ -111,7 +111,7 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
 
 void FrmVarn::loadQuestionDocument()
 {
-    Scriptlet1->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")).html);
+    Scriptlet1->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")));
 }
 
 PictureBox *FrmVarn::picture(int number) const

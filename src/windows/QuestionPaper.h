@@ -15,11 +15,7 @@ public:
 
 // The question-text document as HTML, or a short notice when the file cannot be shown
 // (missing, unreadable, empty, not text, or far larger than any paper).
-struct QuestionDocument {
-    QString html;
-    bool loaded = false;
-};
-QuestionDocument readQuestionDocument(const QString &path);
+QString readQuestionDocument(const QString &path);
 
 inline constexpr qint64 maxQuestionDocumentBytes = qint64(8) * 1024 * 1024;
 
