@@ -6,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varn"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));

@@ -6,4 +6,8 @@ namespace varn {
 // the window registry's entries.
 void setUpApplication();
 
+// Called before the QApplication exists: keeps the platform libraries from starting a session bus
+// of their own when the desktop provides none.
+void useOnlyAnExistingSessionBus();
+
 } // namespace varn

@@ -1,7 +1,14 @@
 #!/usr/bin/python3
-"""The program writes nothing: the real varn runs on a private X server under strace while it is
-driven by mouse and keyboard through Start, a couple of clock ticks, Score, Pass-rate and Exit,
-and no file outside /tmp and /dev may be opened for writing, created, renamed or removed.
+"""The program writes nothing and leaves nothing behind: the real varn runs on a private X server
+under strace while it is driven by mouse and keyboard through Start, a couple of clock ticks,
+Score, Pass-rate and Exit. No file outside /tmp and /dev may be opened for writing, created,
+renamed or removed, the program may start no other program, and no process of its run may be
+left once it has ended.
+
+It runs twice, with accessibility switched on as a desktop with a screen reader has it:
+- with no session bus at all, where the D-Bus library would otherwise start one of its own;
+- under a session bus of its own, as in a desktop session, where the program must show up on the
+  accessibility bus.
 
 Usage: writes_nothing.py PROGRAM_FOLDER WORK_FOLDER
 
@@ -24,7 +31,8 @@ START = (76, 88)  # button centres in the client area
 SCORE = (76, 240)
 PASS_RATE = (76, 416)
 
-TRACED = "open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat"
+TRACED = ("open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,"
+          "execve,execveat")
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
 
 
@@ -40,8 +48,89 @@ def allowed_prefixes(home):
     ]
 
 
-def run(*args, check=True, **kwargs):
-    return subprocess.run(args, check=check, text=True, capture_output=True, **kwargs)
+def run(*args, check=True, timeout=30, **kwargs):
+    return subprocess.run(args, check=check, text=True, capture_output=True, timeout=timeout,
+                          **kwargs)
+
+
+def session_members(sid):
+    """The processes of a session, as (pid, command)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="latin-1") as f:
+                stat = f.read()
+            # The command may hold spaces and parentheses; the fields follow the last ")".
+            fields = stat[stat.rindex(")") + 2:].split()
+            if int(fields[3]) == sid:
+                with open(f"/proc/{entry}/cmdline", "rb") as f:
+                    command = f.read().replace(b"\0", b" ").decode("utf-8", "replace").strip()
+                found.append((int(entry), command or stat[stat.index("(") + 1:stat.rindex(")")]))
+        except (OSError, ValueError, IndexError):
+            continue  # it ended while we looked
+    return found
+
+
+def end_session(sid, wait=5):
+    """Ends every process of a session; returns those that had to be killed."""
+    left = session_members(sid)
+    for pid, _ in left:
+        try:
+            os.kill(pid, 9)
+        except OSError:
+            pass
+    deadline = time.monotonic() + wait
+    while session_members(sid) and time.monotonic() < deadline:
+        time.sleep(0.05)
+    return left
+
+
+class SessionBus:
+    """A private D-Bus session bus, as a desktop session runs one, in a session of its own so that
+    the services it starts (the accessibility bus among them) end with it."""
+
+    def __init__(self, folder, env):
+        self.folder = folder
+        self.env = dict(env, HOME=folder)
+        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        self.daemon = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+             f"--address=unix:dir={folder}"], env=self.env, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True, start_new_session=True)
+        self.address = self.daemon.stdout.readline().strip()
+        if not self.address:
+            raise RuntimeError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.address
+
+    def send(self, *args, bus=None):
+        where = f"--bus={bus}" if bus else "--session"
+        return run("dbus-send", where, "--print-reply", *args, env=self.env, check=False,
+                   timeout=10)
+
+    def accessible_applications(self):
+        """The names of the applications on the accessibility bus."""
+        reply = self.send("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress")
+        found = re.search(r'string "([^"]+)"', reply.stdout)
+        if not found:
+            return None
+        bus = found.group(1)
+        reply = self.send("--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                          "org.a11y.atspi.Accessible.GetChildren", bus=bus)
+        names = []
+        for owner, path in re.findall(r'string "([^"]+)"\s+object path "([^"]+)"', reply.stdout):
+            reply = self.send(f"--dest={owner}", path, "org.freedesktop.DBus.Properties.Get",
+                              "string:org.a11y.atspi.Accessible", "string:Name", bus=bus)
+            names += re.findall(r'string "([^"]*)"', reply.stdout)
+        return names
+
+    def stop(self):
+        """Ends the bus and what it started; returns processes that outlived it."""
+        left = end_session(self.daemon.pid)
+        self.daemon.stdout.close()
+        self.daemon.wait(timeout=10)
+        return left
 
 
 def find_window(name, timeout):
@@ -109,6 +198,8 @@ def changes(log, cwd):
     """Calls that would change the file system: (description, paths)."""
     for name, args, result, tail in calls(log):
         failed = result == "-1"
+        if name.startswith("execve"):
+            continue
         if name in ("open", "openat", "openat2"):
             if not any(flag in args for flag in WRITE_FLAGS):
                 continue
@@ -140,11 +231,17 @@ def outside(path, allowed, making_folder=False):
     return not (making_folder and any(prefix.startswith(path + "/") for prefix in allowed))
 
 
-def drive(program, home, log_path, errors_path):
+def drive(program, home, log_path, errors_path, bus):
     """Runs varn under strace and drives it; returns a list of problems."""
     problems = []
     runtime = tempfile.mkdtemp(prefix="varn-runtime-")
     env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    # Accessibility on, as a desktop with a screen reader has it: the bridge then asks for the
+    # session bus.
+    env.update(QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    if bus:
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
     # In a sanitizer build the leak check cannot run under strace; the test suite runs it elsewhere.
     env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     for name in ("XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
@@ -152,7 +249,8 @@ def drive(program, home, log_path, errors_path):
     with open(errors_path, "w", encoding="utf-8") as errors:
         traced = subprocess.Popen(
             ["strace", "-f", "-y", "-qq", "-s", "4096", "-o", log_path, "-e", "trace=" + TRACED,
-             program], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors)
+             program], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors,
+            start_new_session=True)
     try:
         window = find_window("^" + re.escape(TITLE) + "$", 20)
         if not window:
@@ -165,6 +263,20 @@ def drive(program, home, log_path, errors_path):
               f"menu bar {menu_height} px")
         if not 10 <= menu_height <= 60:
             return [f"unexpected window height {geometry['HEIGHT']}"]
+
+        if bus:
+            # The screen reader's view: the program is one of the accessibility bus's applications.
+            names = None
+            deadline = time.monotonic() + 10
+            while time.monotonic() < deadline:
+                names = bus.accessible_applications()
+                if names and "varn" in names:
+                    break
+                time.sleep(0.2)
+            if names and "varn" in names:
+                print(f"on the accessibility bus: {', '.join(names)}")
+            else:
+                problems.append(f"varn is not on the accessibility bus (found {names})")
 
         click(window, menu_height, START)
         time.sleep(2.5)  # two ticks of the clock, each opening the chime
@@ -192,39 +304,42 @@ def drive(program, home, log_path, errors_path):
         except subprocess.TimeoutExpired:
             problems.append("Exit did not end the program")
     finally:
-        if traced.poll() is None:
-            # strace leaves its program running when told to stop; end the program itself.
-            for pid in run("pgrep", "-P", str(traced.pid), check=False).stdout.split():
-                os.kill(int(pid), 9)
+        # Whatever of the run is still there once the program has ended was left behind by it.
+        left = end_session(traced.pid)
+        try:
             traced.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            problems.append("strace did not end")
+        if left and traced.returncode is not None:
+            problems.append("left running after the program ended: " +
+                            "; ".join(f"{pid} {cmd}" for pid, cmd in left))
         shutil.rmtree(runtime, ignore_errors=True)
     return problems
 
 
-def main():
-    program_folder, work_folder = sys.argv[1], sys.argv[2]
-    if "DISPLAY" not in os.environ or os.environ.get("VARN_WRITES_NOTHING") != "inner":
-        env = dict(os.environ, VARN_WRITES_NOTHING="inner")
-        return subprocess.run(
-            ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
-             program_folder, work_folder], env=env).returncode
-
-    shutil.rmtree(work_folder, ignore_errors=True)
-    os.makedirs(work_folder)
-    work_folder = os.path.realpath(work_folder)
+def check_run(program, work_folder, label, bus):
+    """One run of the program; returns its problems, each prefixed by the run's label."""
     home = os.path.realpath(tempfile.mkdtemp(prefix="home-", dir=work_folder))
-    WATCHED.append(work_folder)
-    log_path = os.path.join(work_folder, "strace.log")
-    program = os.path.join(os.path.realpath(program_folder), "varn")
-    problems = drive(program, home, log_path, os.path.join(work_folder, "varn.stderr"))
-    with open(log_path, encoding="utf-8", errors="replace") as f:
-        log = f.read()
+    log_path = os.path.join(work_folder, f"strace-{label.replace(' ', '-')}.log")
+    errors_path = os.path.join(work_folder, f"varn-{label.replace(' ', '-')}.stderr")
+    print(f"--- {label}")
+    problems = drive(program, home, log_path, errors_path, bus)
+    try:
+        with open(log_path, encoding="utf-8", errors="replace") as f:
+            log = f.read()
+    except OSError as e:
+        return problems + [f"no trace of the run: {e}"]
 
     # The ticks ran: the chime was opened for reading after Start.
     if re.search(r'open(at)?\(.*"[^"]*/Zikan\.wav", O_RDONLY', log):
         print("the clock ticked: the chime was opened for reading")
     else:
         problems.append("the chime was never opened: Start or the clock did not run")
+
+    programs = [call for name, call, _, _ in calls(log) if name.startswith("execve")]
+    for call in programs[1:]:
+        problems.append("started another program: " + call[:300])
+    print(f"programs run: {len(programs)} (the program itself)")
 
     allowed = allowed_prefixes(home)
     written = 0
@@ -243,12 +358,49 @@ def main():
             path = os.path.join(folder, name)
             if outside(path, allowed):
                 problems.append(f"left in the home folder: {path}")
-
     shutil.rmtree(home, ignore_errors=True)
+    return [f"{label}: {p}" for p in problems]
+
+
+def main():
+    program_folder, work_folder = sys.argv[1], sys.argv[2]
+    if "DISPLAY" not in os.environ or os.environ.get("VARN_WRITES_NOTHING") != "inner":
+        env = dict(os.environ, VARN_WRITES_NOTHING="inner")
+        try:
+            return subprocess.run(
+                ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
+                 program_folder, work_folder], env=env, timeout=170).returncode
+        except subprocess.TimeoutExpired:
+            print("FAIL: the runs did not finish in time")
+            return 1
+
+    shutil.rmtree(work_folder, ignore_errors=True)
+    os.makedirs(work_folder)
+    work_folder = os.path.realpath(work_folder)
+    WATCHED.append(work_folder)
+    program = os.path.join(os.path.realpath(program_folder), "varn")
+
+    problems = []
+    try:
+        problems += check_run(program, work_folder, "no session bus", None)
+    except Exception as e:  # a failed check, never a crash of the test
+        problems.append(f"no session bus: the run could not be checked: {e!r}")
+
+    bus = None
+    try:
+        bus = SessionBus(tempfile.mkdtemp(prefix="varn-bus-"), os.environ)
+        problems += check_run(program, work_folder, "own session bus", bus)
+    except Exception as e:
+        problems.append(f"own session bus: the run could not be checked: {e!r}")
+    finally:
+        if bus:
+            bus.stop()
+            shutil.rmtree(bus.folder, ignore_errors=True)
+
     for problem in problems:
         print("FAIL: " + problem)
     if not problems:
-        print("nothing written outside /tmp and /dev")
+        print("nothing written outside /tmp and /dev, no program started, nothing left running")
     return 1 if problems else 0
 
 
