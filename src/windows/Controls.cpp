@@ -57,7 +57,9 @@ void PictureBox::setPicture(const QPixmap &picture)
 
 Timer::Timer(QObject *parent) : QTimer(parent)
 {
-    setTimerType(Qt::CoarseTimer);
+    // A coarse timer may fire up to 5 % late and drifts onto Qt's own second boundaries; the
+    // clock counts only a tick that falls within second 0, so every tick keeps to its interval.
+    setTimerType(Qt::PreciseTimer);
 }
 
 void Timer::setEnabled(bool enabled)

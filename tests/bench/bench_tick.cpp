@@ -1,5 +1,6 @@
 // The cost of one clock tick that does not count, with its "Open" of the same chime file, and
-// whether memory and open files stay flat over 100,000 ticks.
+// whether memory and open files stay flat over 100,000 ticks; and the intervals between the
+// timer's own ticks after Start, as the event loop delivers them.
 // Usage: bench_tick PROGRAM_FOLDER
 #include "ProcessFigures.h"
 
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,6 +41,26 @@ int main(int argc, char *argv[])
     auto *form = static_cast<varn::FrmVarn *>(
         varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
     form->setLocalClock(std::make_shared<FixedClock>());
+
+    // The clock's timer as it runs: the first ticks after Start, each one second apart.
+    QElapsedTimer sinceStart;
+    QStringList intervals;
+    qint64 last = 0;
+    QEventLoop waiting;
+    const auto counter = QObject::connect(form->tmr時間, &QTimer::timeout, [&] {
+        const qint64 now = sinceStart.elapsed();
+        intervals << QString::number(now - last);
+        last = now;
+        if (intervals.size() == 6)
+            waiting.quit();
+    });
+    sinceStart.start();
+    form->cmdスタート_Click();
+    waiting.exec();
+    QObject::disconnect(counter);
+    std::printf("timer ticks after Start, ms apart: %s\n", qPrintable(intervals.join(u' ')));
+    form->cmd得点_Click();
+
     form->cmdスタート_Click();
     form->tmr時間->setEnabled(false); // the benchmark delivers the ticks itself
 
