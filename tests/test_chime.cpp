@@ -68,10 +68,13 @@ void TestChime::repeatedOpenDecodesOnce()
     QVERIFY(waitForStatus(device, QSoundEffect::Ready));
     device.open(chimeSource);
     QCOMPARE(device.loadCount(), 1);
-    // Rewind and play on a ready effect do not fail whether or not a sound card is there.
-    device.rewind();
+    // Play starts the opened chime; Prev stops it and puts it back to its start.
     device.play();
+    QVERIFY(device.effect()->isPlaying());
     device.rewind();
+    QVERIFY(!device.effect()->isPlaying());
+    QCOMPARE(device.effect()->status(), QSoundEffect::Ready);
+    QCOMPARE(device.loadCount(), 1);
 }
 
 void TestChime::recoversOnceTheFileIsThere()
@@ -84,6 +87,7 @@ void TestChime::recoversOnceTheFileIsThere()
     QCOMPARE(device.loadCount(), 0);
     device.rewind();
     device.play();
+    QVERIFY2(!device.effect(), "nothing to play, and nothing was made to play it");
 
     QVERIFY(QFile::copy(chimeSource, path));
     device.open(path);
@@ -93,8 +97,8 @@ void TestChime::recoversOnceTheFileIsThere()
     // Deleted again: silent, and the old chime is not played in its place.
     QVERIFY(QFile::remove(path));
     device.open(path);
-    QVERIFY(!device.effect());
     device.play();
+    QVERIFY(!device.effect());
 }
 
 void TestChime::unplayableFilesStaySilent_data()
@@ -127,6 +131,7 @@ void TestChime::unplayableFilesStaySilent()
     QCOMPARE(device.loadCount(), 0);
     device.rewind();
     device.play();
+    QVERIFY(!device.effect() || !device.effect()->isPlaying());
 
     // Mended on disk, the next open loads it. (Files are told apart by size and time; give the
     // file system's clock a moment so a same-sized replacement has a new time.)

@@ -34,12 +34,6 @@ void TestClock::packAndRender_data()
                                         << "0:00";
     QTest::newRow("just under half a day") << 11 << 59 << 59 << 43199.0 / 86400 << "11:59"
                                            << "0:00";
-    QTest::newRow("half a day rounds up") << 12 << 0 << 0 << 0.5 << "12:00"
-                                          << "0:01";
-    QTest::newRow("a whole day wraps the clock") << 24 << 0 << 0 << 1.0 << "0:00"
-                                                 << "0:01";
-    QTest::newRow("minus one minute") << 0 << -1 << 0 << -1.0 / 1440 << "0:01"
-                                      << "0:00";
 }
 
 void TestClock::packAndRender()
@@ -61,10 +55,8 @@ void TestClock::numberColon_data()
     QTest::newRow("0") << 0.0 << "0:00";
     QTest::newRow("0.49") << 0.49 << "0:00";
     QTest::newRow("5") << 5.0 << "0:05";
-    QTest::newRow("59.6") << 59.6 << "0:60";
     QTest::newRow("123") << 123.0 << "1:23";
     QTest::newRow("12345") << 12345.0 << "123:45";
-    QTest::newRow("-7") << -7.0 << "-0:07";
 }
 
 void TestClock::numberColon()

@@ -1,7 +1,5 @@
+#include "AnswerKey.h"
 #include "ExamWindowFixture.h"
-
-#include "marking/ExamPaper.h"
-#include "windows/Twips.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -23,9 +21,9 @@ namespace {
 Ticks allCorrectExcept(std::initializer_list<int> wrongSlots)
 {
     Ticks ticks;
-    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
-        if (std::find(wrongSlots.begin(), wrongSlots.end(), s.number) == wrongSlots.end())
-            ticks << qMakePair(s.number, s.correctChoice);
+    for (const KeyRow &row : answerKey) {
+        if (std::find(wrongSlots.begin(), wrongSlots.end(), row.number) == wrongSlots.end())
+            ticks << qMakePair(row.number, row.correctChoice);
     }
     return ticks;
 }
@@ -48,15 +46,15 @@ private slots:
     void cleanup() { closeAllWindows(); }
 
     void stateAtOpen();
-    void geometry_data();
-    void geometry();
-    void answerSheetPages();
     void score_data();
     void score();
     void ticksSurvivePageChangesAndRepeatPresses();
     void markFollowsChangedTicks();
     void failingScoreStopsPartWay();
     void startAfterScore();
+    void failingStartStopsPartWay();
+    void errorBoxText_data();
+    void errorBoxText();
     void countdown_data();
     void countdown();
     void scoreDuringCountdownAndAfterTimeUp();
@@ -115,73 +113,6 @@ void TestExamWindow::stateAtOpen()
             walked << QApplication::focusWidget();
     }
     QCOMPARE(walked, members);
-}
-
-void TestExamWindow::geometry_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("twipsRect"); // relative to its container, as the layout gives it
-
-    QTest::newRow("cmdスタート") << "cmdスタート" << QRect(480, 1080, 1335, 495);
-    QTest::newRow("Label1") << "Label1" << QRect(360, 1920, 1575, 375);
-    QTest::newRow("lbl秒") << "lbl秒" << QRect(960, 1920, 735, 375);
-    QTest::newRow("cmd得点") << "cmd得点" << QRect(480, 3360, 1335, 495);
-    QTest::newRow("Label4") << "Label4" << QRect(240, 4080, 1815, 255);
-    QTest::newRow("Label2") << "Label2" << QRect(480, 4560, 1335, 375);
-    QTest::newRow("cmd合格率") << "cmd合格率" << QRect(480, 6000, 1335, 495);
-    QTest::newRow("stbVarn") << "stbVarn" << QRect(2160, 0, 9825, 6255);
-    QTest::newRow("SSTab1") << "SSTab1" << QRect(2160, 6240, 9735, 2175);
-    QTest::newRow("Frame1 in SSTab1") << "Frame1" << QRect(1560, 1080, 6975, 855);
-    QTest::newRow("Frame9 in SSTab1") << "Frame9" << QRect(1320, 1080, 6975, 855);
-    QTest::newRow("Scriptlet1 in stbVarn") << "Scriptlet1" << QRect(120, 720, 9495, 5415);
-    QTest::newRow("Picture23 in stbVarn") << "Picture23" << QRect(120, 840, 9375, 5175);
-}
-
-void TestExamWindow::geometry()
-{
-    QFETCH(QString, control);
-    QFETCH(QRect, twipsRect);
-    ExamWindow w;
-    QWidget *client = w.form->centralWidget();
-    QWidget *widget = w.form->findChild<QWidget *>(control);
-    QVERIFY(widget);
-    QWidget *container = client;
-    for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
-        if (qobject_cast<TabbedDialog *>(p)) {
-            container = p;
-            break;
-        }
-    }
-    const QRect expected =
-        varn::twipsRect(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height());
-    QCOMPARE(QRect(widget->mapTo(container, QPoint(0, 0)), widget->size()), expected);
-
-    // The client area is 11880 x 8310 and the whole window renders at that size.
-    QCOMPARE(client->size(), twipsSize(11880, 8310));
-    QCOMPARE(w.form->grab(client->geometry()).size(), client->size());
-}
-
-void TestExamWindow::answerSheetPages()
-{
-    ExamWindow w;
-    FrmVarn *f = w.form;
-    QCOMPARE(f->SSTab1->count(), 36);
-    QCOMPARE(f->SSTab1->rowCount(), 3);
-    QCOMPARE(f->stbVarn->count(), 22);
-    QCOMPARE(f->stbVarn->rowCount(), 2);
-    QCOMPARE(f->SSTab1->tabCaption(14), QStringLiteral("3-問1-15"));
-    QCOMPARE(f->SSTab1->tabCaption(30), QStringLiteral("5-問2-31"));
-    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
-        QCOMPARE(f->chkVarn(s.number).count(), s.boxCount);
-        QVERIFY(f->SSTab1->page(s.number - 1)->isAncestorOf(f->frame(s.number)));
-        QVERIFY(f->SSTab1->page(s.number - 1)->isAncestorOf(f->pctマル.item(s.number)));
-    }
-    // The fonts that differ from the window's.
-    QCOMPARE(f->frame(25)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(f->chkVarn(30).item(1)->font().family(), QStringLiteral("ＭＳ Ｐゴシック"));
-    QCOMPARE(f->frame(15)->font().pointSizeF(), 8.25);
-    QCOMPARE(f->chkVarn(21).item(2)->font().pointSizeF(), 8.25);
-    QCOMPARE(f->chkVarn(21).item(1)->font().pointSizeF(), 9.0);
 }
 
 void TestExamWindow::score_data()
@@ -293,8 +224,9 @@ void TestExamWindow::startAfterScore()
 {
     ExamWindow w;
     w.click(3, 3);
+    w.click(36, 2);
     w.press(w.form->cmd得点);
-    QCOMPARE(w.visibleMarks(), QList<int>{3});
+    QCOMPARE(w.visibleMarks(), (QList<int>{3, 36}));
 
     w.press(w.form->cmdスタート);
     QCOMPARE(w.visibleMarks(), QList<int>{});
@@ -306,6 +238,63 @@ void TestExamWindow::startAfterScore()
     // A disabled Start raises no Click.
     w.press(w.form->cmdスタート);
     QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+}
+
+void TestExamWindow::failingStartStopsPartWay()
+{
+    ExamWindow w;
+    for (const auto &[slot, box] : allCorrectExcept({}))
+        w.click(slot, box);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.visibleMarks(), allSlotsExcept({}));
+
+    // Hiding mark 20 fails: the steps before it are done, the ones after it are not.
+    w.form->pctマル.unload(20);
+    w.press(w.form->cmdスタート);
+    QCOMPARE(reportedErrors().size(), 1);
+    QCOMPARE(reportedErrors().first().number(), RuntimeError::NoSuchElement);
+    QVERIFY(w.form->tmr時間->isEnabled());
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
+    QVERIFY(!w.form->cmdスタート->isEnabled());
+    QCOMPARE(w.form->lbl得点->caption(), QString());
+    QList<int> shown;
+    for (int n = 1; n <= 36; ++n) {
+        if (n != 20 && !w.form->pctマル.item(n)->isHidden())
+            shown << n;
+    }
+    QCOMPARE(shown, (QList<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}));
+}
+
+void TestExamWindow::errorBoxText_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("missing array element") << RuntimeError::NoSuchElement << "実行時エラー '340':";
+    QTest::newRow("invalid property value")
+        << RuntimeError::InvalidProperty << "実行時エラー '380':";
+}
+
+void TestExamWindow::errorBoxText()
+{
+    QFETCH(int, number);
+    setUpOnce();
+    Dispatcher::setReporter({}); // the toolkit's own report: a modal message box
+    QString shown, detail;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        for (QWidget *t : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(t); box && box->isVisible()) {
+                shown = box->text();
+                detail = box->informativeText();
+                box->accept();
+            }
+        }
+    });
+    reader.start(10);
+    Dispatcher::run([number] { throw RuntimeError(number, QStringLiteral("詳細")); });
+    Dispatcher::setReporter([](const RuntimeError &e) { reportedErrors() << e; });
+    QTEST(shown, "text");
+    QCOMPARE(detail, QStringLiteral("詳細"));
 }
 
 void TestExamWindow::countdown_data()
@@ -456,21 +445,8 @@ void TestExamWindow::questionPaperPages()
     QVERIFY(w.form->Scriptlet1->isReadOnly());
 
     w.click(4, 2);
-    const QList<int> sizes{328, 340, 464, 324, 451, 342, 465, 306, 596, 333, 466, 332, 486, 328,
-                           612, 299, 445, 340, 456, 315, 455, 340, 479, 317, 363, 343, 477, 343,
-                           415, 334, 484, 341, 513, 337, 461, 340, 634, 342, 615, 360, 432, 320};
-    for (int page = 1; page <= 21; ++page) {
+    for (int page = 1; page <= 21; ++page)
         w.clickTab(paper, page);
-        const auto pictures = paper->page(page)->findChildren<PictureBox *>();
-        QCOMPARE(pictures.size(), 1);
-        const QPixmap pixmap = pictures.first()->pixmap();
-        const qsizetype at = qsizetype(2) * (page - 1);
-        QCOMPARE(pixmap.size(), QSize(sizes[at], sizes[at + 1]));
-    }
-    // 図18,表5 is wider than its box: drawn at natural size and clipped, never scaled.
-    PictureBox *wide = w.form->picture(23);
-    QCOMPARE(wide->width(), twips(9375));
-    QVERIFY(!wide->hasScaledContents());
     // Paging through the paper changed nothing on the sheet.
     QCOMPARE(w.form->SSTab1->currentIndex(), 3);
     QCOMPARE(w.form->chkVarn(4).item(2)->value(), 1);

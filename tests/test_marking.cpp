@@ -1,14 +1,19 @@
 #include "marking/ExamPaper.h"
 #include "marking/MarkingDecision.h"
 
+#include "AnswerKey.h"
+
 #include <QSet>
 #include <QTest>
 
 using namespace varn;
+using varn::testing::answerKey;
 
 class TestMarking : public QObject {
     Q_OBJECT
 private slots:
+    void keyRows_data();
+    void keyRows();
     void keyInvariants();
     void keyFacts();
     void attainableTotals();
@@ -18,6 +23,25 @@ private slots:
     void readsInOrderAndStopsAtFirstDecidingBox();
     void slotOutOfRange();
 };
+
+void TestMarking::keyRows_data()
+{
+    QTest::addColumn<int>("number");
+    for (const auto &row : answerKey)
+        QTest::newRow(qPrintable(QStringLiteral("slot %1").arg(row.number))) << row.number;
+}
+
+void TestMarking::keyRows()
+{
+    QFETCH(int, number);
+    const auto &row = answerKey[std::size_t(number - 1)];
+    const AnswerSlot &s = ExamPaper::instance().slot(number);
+    QCOMPARE(s.number, row.number);
+    QCOMPARE(s.boxCount, row.boxCount);
+    QCOMPARE(s.consultedCount, row.consultedCount);
+    QCOMPARE(s.correctChoice, row.correctChoice);
+    QCOMPARE(s.points, row.points);
+}
 
 void TestMarking::keyInvariants()
 {

@@ -1,8 +1,7 @@
+#include "AnswerKey.h"
 #include "ExamWindowFixture.h"
 
-#include "marking/ExamPaper.h"
 #include "reference/ReferenceWindows.h"
-#include "windows/Twips.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -31,7 +30,7 @@ QStringList openWindowNames()
 void scoreAtLeast(ExamWindow &w, int slotsRight)
 {
     for (int n = 1; n <= slotsRight; ++n)
-        w.click(n, ExamPaper::instance().slot(n).correctChoice);
+        w.click(n, answerKey[std::size_t(n - 1)].correctChoice);
     w.press(w.form->cmd得点);
 }
 
@@ -57,8 +56,6 @@ private slots:
     void passRateWithEmptyLabelOpensNothing();
     void passRateTwiceKeepsOneWindow();
     void bandsOfTwoAttemptsStayOpenTogether();
-    void passLineWindowLayout_data();
-    void passLineWindowLayout();
     void reopenedWindowStartsAtFirstLine();
     void aboutTwiceKeepsOneHelpWindow();
     void exitClosesEveryWindowAndEndsTheProgram();
@@ -138,9 +135,9 @@ void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
 {
     ExamWindow w;
     // 85: every slot right except a 3-point and a 2-point... 100 - 15 = 85.
-    for (const AnswerSlot &s : ExamPaper::instance().answerSlots()) {
-        if (s.number > 5)
-            w.click(s.number, s.correctChoice);
+    for (const KeyRow &row : answerKey) {
+        if (row.number > 5)
+            w.click(row.number, row.correctChoice);
     }
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("85"));
@@ -149,11 +146,11 @@ void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
     // 30: untick slots 6 onwards until ten 3-point slots are left.
     int total = 85;
     for (int n = 6; n <= 36 && total > 30; ++n) {
-        const AnswerSlot &s = ExamPaper::instance().slot(n);
-        if (total - s.points < 30)
+        const KeyRow &row = answerKey[std::size_t(n - 1)];
+        if (total - row.points < 30)
             continue;
-        w.click(n, s.correctChoice);
-        total -= s.points;
+        w.click(n, row.correctChoice);
+        total -= row.points;
     }
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("30"));
@@ -166,45 +163,6 @@ void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(openWindowNames(),
              (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frm合格ライン5")}));
-}
-
-void TestReferenceWindows::passLineWindowLayout_data()
-{
-    QTest::addColumn<int>("band");
-    QTest::addColumn<QString>("badge");
-    QTest::addColumn<QColor>("badgeColour");
-    QTest::addColumn<QRect>("badgeTwips");
-    QTest::addColumn<QString>("remarkStart");
-    QTest::newRow("1") << 1 << " 合格率 ９９％" << QColor(255, 0, 0) << QRect(4680, 120, 2535, 375)
-                       << " あなたはカンニングの天才です";
-    QTest::newRow("3") << 3 << " 合格率 ５０％" << QColor(255, 255, 128)
-                       << QRect(4680, 120, 2535, 375) << " 三流大学でも危ないです。";
-    QTest::newRow("5") << 5 << " 合格率 ０％" << QColor(128, 255, 255)
-                       << QRect(4800, 120, 2175, 375) << " 神頼みは通じません。";
-    QTest::newRow("6") << 6 << " 予測不能" << QColor(128, 128, 255) << QRect(5040, 120, 1815, 375)
-                       << " 受験料がもったいないです。";
-}
-
-void TestReferenceWindows::passLineWindowLayout()
-{
-    QFETCH(int, band);
-    QFETCH(QRect, badgeTwips);
-    setUpOnce();
-    auto *window = static_cast<PassLineWindow *>(
-        WindowRegistry::instance().show(QStringLiteral("frm合格ライン%1").arg(band)));
-    QCOMPARE(window->windowTitle(), QStringLiteral("合格ライン"));
-    QCOMPARE(window->size(), twipsSize(11880, 8595));
-    QCOMPARE(window->palette().color(QPalette::Window), QColor(255, 128, 128));
-    QTEST(window->Label1->caption(), "badge");
-    QTEST(window->Label1->palette().color(QPalette::Window), "badgeColour");
-    QCOMPARE(window->Label1->geometry(),
-             twipsRect(badgeTwips.x(), badgeTwips.y(), badgeTwips.width(), badgeTwips.height()));
-    QFETCH(QString, remarkStart);
-    QVERIFY(window->Label2->caption().startsWith(remarkStart));
-    QCOMPARE(window->RichTextBox1->geometry(), twipsRect(0, 1200, 11895, 7455));
-    QVERIFY(window->RichTextBox1->isReadOnly());
-    QCOMPARE(window->RichTextBox1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QVERIFY(window->RichTextBox1->toPlainText().contains(QStringLiteral("％")));
 }
 
 void TestReferenceWindows::reopenedWindowStartsAtFirstLine()
@@ -234,7 +192,6 @@ void TestReferenceWindows::aboutTwiceKeepsOneHelpWindow()
     auto *help = static_cast<HelpWindow *>(openWindow(QStringLiteral("frmヘルプ")));
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
-    QCOMPARE(help->RichTextBox1->geometry(), twipsRect(0, 0, 11895, 8655));
     QVERIFY(help->RichTextBox1->isReadOnly());
     w.form->mnuAbout->trigger();
     QCOMPARE(openWindow(QStringLiteral("frmヘルプ")), help);

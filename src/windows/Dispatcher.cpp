@@ -16,15 +16,18 @@ Dispatcher::Reporter &customReporter()
 
 void defaultReport(const RuntimeError &error)
 {
-    const QString text = Dispatcher::reportText(error);
-    std::fprintf(stderr, "varn: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    std::fprintf(stderr, "varn: %s %s\n", qPrintable(Dispatcher::heading(error)),
+                 qPrintable(error.message()));
     // The clock keeps ticking under a modal box; an error that repeats every tick goes to stderr
     // rather than stacking a new box each second.
     static bool showing = false;
     if (showing)
         return;
     showing = true;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("varn"), text, QMessageBox::Ok);
+    // The heading names the error by its number; the message says what failed.
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("varn"), Dispatcher::heading(error),
+                    QMessageBox::Ok);
+    box.setInformativeText(error.message());
     box.exec();
     showing = false;
 }
@@ -56,9 +59,14 @@ void Dispatcher::setReporter(Reporter reporter)
     customReporter() = std::move(reporter);
 }
 
+QString Dispatcher::heading(const RuntimeError &error)
+{
+    return QStringLiteral("実行時エラー '%1':").arg(error.number());
+}
+
 QString Dispatcher::reportText(const RuntimeError &error)
 {
-    return QStringLiteral("実行時エラー '%1':\n\n%2").arg(error.number()).arg(error.message());
+    return heading(error) + QStringLiteral("\n\n") + error.message();
 }
 
 } // namespace varn

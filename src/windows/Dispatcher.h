@@ -18,6 +18,9 @@ public:
     // a recorder; passing an empty function restores the default.
     static void setReporter(Reporter reporter);
 
+    // "実行時エラー 'N':", the first line of every report.
+    static QString heading(const RuntimeError &error);
+    // The whole report: the heading, then the message.
     static QString reportText(const RuntimeError &error);
 };
 
