@@ -1,4 +1,5 @@
 #include "reference/RtfReader.h"
+#include "reference/RtfTokenizer.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTextOption>
 
 using varn::RtfReader;
+using varn::RtfToken;
+using varn::RtfTokenizer;
 
 namespace {
 
@@ -51,6 +54,8 @@ class TestRtfReader : public QObject {
     Q_OBJECT
 
 private slots:
+    void tokens_data();
+    void tokens();
     void readsText_data();
     void readsText();
     void survivesMalformedInput_data();
@@ -70,6 +75,59 @@ private slots:
     void passLineTable();
     void readmeLines();
 };
+
+void TestRtfReader::tokens_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("tokens");
+    QTest::newRow("groups, a word, text") << QByteArray(R"({\b x})") << "{ \\b 'x' }";
+    QTest::newRow("parameters") << QByteArray(R"(\fs18\li-360\f2 )") << "\\fs18 \\li-360 \\f2";
+    QTest::newRow("one space ends a word, the next is text")
+        << QByteArray(R"(\par  a)") << "\\par ' ' 'a'";
+    QTest::newRow("escaped bytes") << QByteArray(R"(\'82\'a0\\\{\})") << "x82 xa0 '\\' '{' '}'";
+    QTest::newRow("symbols") << QByteArray("\\*\\~\\\n") << "\\* \\~ \\\n";
+    QTest::newRow("broken escape stands for nothing") << QByteArray(R"(\'zq)") << "'z' 'q'";
+    QTest::newRow("escape cut short") << QByteArray(R"(a\'8)") << "'a' '8'";
+    QTest::newRow("backslash at the end") << QByteArray("a\\") << "'a'";
+    QTest::newRow("binary data is stepped over") << QByteArray(R"(\bin3 {}\x)") << "'x'";
+    QTest::newRow("binary longer than the input") << QByteArray(R"(\bin99 ab)") << "";
+    QTest::newRow("overlong word matches nothing")
+        << QByteArray("\\" + QByteArray(40, 'a') + " b") << "\\ 'b'";
+    QTest::newRow("huge parameter is capped")
+        << QByteArray(R"(\fs99999999999)") << "\\fs2147483647";
+}
+
+void TestRtfReader::tokens()
+{
+    QFETCH(QByteArray, rtf);
+    RtfTokenizer tokenizer(rtf);
+    QStringList seen;
+    for (RtfToken t = tokenizer.next(); t.kind != RtfToken::Kind::End; t = tokenizer.next()) {
+        switch (t.kind) {
+        case RtfToken::Kind::GroupStart:
+            seen << QStringLiteral("{");
+            break;
+        case RtfToken::Kind::GroupEnd:
+            seen << QStringLiteral("}");
+            break;
+        case RtfToken::Kind::ControlWord:
+            seen << QLatin1Char('\\') +
+                        QString::fromLatin1(t.word.data(), qsizetype(t.word.size())) +
+                        (t.hasParameter ? QString::number(t.parameter) : QString());
+            break;
+        case RtfToken::Kind::ControlSymbol:
+            seen << QStringLiteral("\\") + QLatin1Char(t.symbol);
+            break;
+        case RtfToken::Kind::Byte:
+            seen << (t.byte >= 0x80 ? QStringLiteral("x%1").arg(t.byte, 2, 16)
+                                    : QStringLiteral("'%1'").arg(QLatin1Char(char(t.byte))));
+            break;
+        case RtfToken::Kind::End:
+            break;
+        }
+    }
+    QTEST(seen.join(QLatin1Char(' ')), "tokens");
+}
 
 void TestRtfReader::readsText_data()
 {
@@ -234,21 +292,24 @@ void TestRtfReader::appliesFontsAndSizes()
 void TestRtfReader::tabStopsFollowDeftab_data()
 {
     QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<qreal>("dotsPerInch");
     QTest::addColumn<qreal>("pixels");
 
-    // Without a screen the reader assumes 96 dots per inch; 1440 twips make an inch.
-    QTest::newRow("stored documents") << header + "}" << 48.0;
-    QTest::newRow("none given") << QByteArray(R"({\rtf1 x})") << 48.0;
-    QTest::newRow("one inch") << QByteArray(R"({\rtf1\deftab1440 x})") << 96.0;
-    QTest::newRow("nonsense ignored") << QByteArray(R"({\rtf1\deftab-5 x})") << 48.0;
+    // 1440 twips make an inch; the viewer says how many pixels that is.
+    QTest::newRow("stored documents") << header + "}" << 96.0 << 48.0;
+    QTest::newRow("none given") << QByteArray(R"({\rtf1 x})") << 96.0 << 48.0;
+    QTest::newRow("one inch") << QByteArray(R"({\rtf1\deftab1440 x})") << 96.0 << 96.0;
+    QTest::newRow("nonsense ignored") << QByteArray(R"({\rtf1\deftab-5 x})") << 96.0 << 48.0;
+    QTest::newRow("a denser viewer") << header + "}" << 144.0 << 72.0;
 }
 
 void TestRtfReader::tabStopsFollowDeftab()
 {
     QFETCH(QByteArray, rtf);
+    QFETCH(qreal, dotsPerInch);
     QFETCH(qreal, pixels);
     QTextDocument doc;
-    RtfReader::load(rtf, doc);
+    RtfReader::load(rtf, doc, dotsPerInch);
     QCOMPARE(doc.defaultTextOption().tabStopDistance(), pixels);
 }
 

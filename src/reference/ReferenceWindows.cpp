@@ -91,7 +91,7 @@ void RichTextBox::loadStoredDocument(const QString &resourcePath)
     if (!file.open(QIODevice::ReadOnly))
         throw RuntimeError(RuntimeError::CannotLoad,
                            QStringLiteral("'%1' を読み込めません。").arg(resourcePath));
-    RtfReader::load(file.readAll(), *document());
+    RtfReader::load(file.readAll(), *document(), logicalDpiY());
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }

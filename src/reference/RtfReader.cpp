@@ -1,9 +1,9 @@
 #include "RtfReader.h"
 
-#include <QGuiApplication>
+#include "Cp932Text.h"
+#include "RtfTokenizer.h"
+
 #include <QHash>
-#include <QScreen>
-#include <QStringDecoder>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -11,8 +11,6 @@
 #include <QTextOption>
 
 #include <algorithm>
-#include <climits>
-#include <string_view>
 #include <vector>
 
 namespace varn {
@@ -21,25 +19,61 @@ namespace {
 
 // Deeper groups than this are dropped whole; the stack stays small whatever the input.
 constexpr std::size_t maxDepth = 256;
-// Control words are at most 32 letters; longer ones are read to the end but never match.
-constexpr std::size_t maxWordLength = 32;
 // Word processors stop at 1638 pt; anything beyond is a damaged document.
 constexpr int maxHalfPoints = 3276;
 constexpr int defaultHalfPoints = 24;
 constexpr int defaultTabTwips = 720;
 constexpr int maxTabTwips = 31680; // 22 inches
 
-// Destinations whose text is never shown. Anything introduced by \* is skipped as well.
+enum class Action {
+    Paragraph,
+    Tab,
+    Unicode,
+    UnicodeFallback,
+    Font,
+    FontSize,
+    Plain,
+    DefaultFont,
+    DefaultTab,
+    FontTable,
+    Skip, // a destination whose text is never shown
+};
+
+struct ControlWord {
+    std::string_view word;
+    Action action;
+};
+
+// The control words the reader acts on. Any other word is ignored, and a destination introduced
+// by \* is skipped as well.
 // clang-format off
-constexpr std::string_view skippedDestinations[] = {
-    "author", "colorschememapping", "colortbl", "comment", "company", "datastore", "doccomm",
-    "fchars", "filetbl", "fldinst", "footer", "footerf", "footerl", "footerr", "footnote",
-    "generator", "header", "headerf", "headerl", "headerr", "info", "keywords", "latentstyles",
-    "lchars", "listoverridetable", "listtable", "listtext", "object", "operator", "pict",
-    "pntext", "revtbl", "rsidtbl", "stylesheet", "subject", "template", "themedata", "title",
-    "xmlnstbl",
+constexpr ControlWord controlWords[] = {
+    {"par", Action::Paragraph}, {"tab", Action::Tab}, {"u", Action::Unicode},
+    {"uc", Action::UnicodeFallback}, {"f", Action::Font}, {"fs", Action::FontSize},
+    {"plain", Action::Plain}, {"deff", Action::DefaultFont}, {"deftab", Action::DefaultTab},
+    {"fonttbl", Action::FontTable},
+    {"author", Action::Skip}, {"colorschememapping", Action::Skip}, {"colortbl", Action::Skip},
+    {"comment", Action::Skip}, {"company", Action::Skip}, {"datastore", Action::Skip},
+    {"doccomm", Action::Skip}, {"fchars", Action::Skip}, {"filetbl", Action::Skip},
+    {"fldinst", Action::Skip}, {"footer", Action::Skip}, {"footerf", Action::Skip},
+    {"footerl", Action::Skip}, {"footerr", Action::Skip}, {"footnote", Action::Skip},
+    {"generator", Action::Skip}, {"header", Action::Skip}, {"headerf", Action::Skip},
+    {"headerl", Action::Skip}, {"headerr", Action::Skip}, {"info", Action::Skip},
+    {"keywords", Action::Skip}, {"latentstyles", Action::Skip}, {"lchars", Action::Skip},
+    {"listoverridetable", Action::Skip}, {"listtable", Action::Skip}, {"listtext", Action::Skip},
+    {"object", Action::Skip}, {"operator", Action::Skip}, {"pict", Action::Skip},
+    {"pntext", Action::Skip}, {"revtbl", Action::Skip}, {"rsidtbl", Action::Skip},
+    {"stylesheet", Action::Skip}, {"subject", Action::Skip}, {"template", Action::Skip},
+    {"themedata", Action::Skip}, {"title", Action::Skip}, {"xmlnstbl", Action::Skip},
 };
 // clang-format on
+
+const ControlWord *findControlWord(std::string_view word)
+{
+    const auto *found = std::find_if(std::begin(controlWords), std::end(controlWords),
+                                     [word](const ControlWord &w) { return w.word == word; });
+    return found == std::end(controlWords) ? nullptr : found;
+}
 
 enum class Destination { Text, FontTable, Skip };
 
@@ -50,81 +84,117 @@ struct GroupState {
     int unicodeFallback = 1; // characters that follow each \uN as a fallback
 };
 
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool isCp932LeadByte(uchar b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-QStringDecoder makeCp932Decoder()
-{
-    // Each run is decoded whole, so the decoder carries nothing from one run to the next.
-    QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        decoder = QStringDecoder("Shift_JIS", QStringConverter::Flag::Stateless);
-    return decoder;
-}
-
-class Parser {
+// Writes text into the document line by line. A line break is written when the next line gets
+// content, so a document whose every line ends in \par shows no extra empty line at the end.
+class DocumentBuilder {
 public:
-    Parser(const QByteArray &rtf, QTextDocument &doc)
-        : m_data(rtf.constData()), m_size(rtf.size()), m_doc(doc), m_cursor(&doc),
-          m_decoder(makeCp932Decoder()), m_stack(1)
-    {}
+    explicit DocumentBuilder(QTextDocument &doc) : m_cursor(&doc) { m_cursor.beginEditBlock(); }
+    ~DocumentBuilder() { m_cursor.endEditBlock(); }
+    DocumentBuilder(const DocumentBuilder &) = delete;
+    DocumentBuilder &operator=(const DocumentBuilder &) = delete;
 
-    void run()
+    void addByte(char b) { m_bytes += b; }
+    void addCharacter(QChar c)
     {
-        m_cursor.beginEditBlock();
-        while (m_pos < m_size) {
-            const char c = m_data[m_pos++];
-            if (c == '{')
-                openGroup();
-            else if (c == '}')
-                closeGroup();
-            else if (c == '\\')
-                readControl();
-            else
-                addByte(uchar(c));
-        }
-        flushText();
-        m_cursor.endEditBlock();
-        applyTabStops();
+        decodeBytes();
+        m_text += c;
     }
+
+    // Everything pending goes into the document in the given format.
+    void flush(const QTextCharFormat &format)
+    {
+        decodeBytes();
+        if (m_text.isEmpty())
+            return;
+        breakPendingLine(format);
+        m_cursor.insertText(m_text, format);
+        m_text.clear();
+    }
+
+    void endLine(const QTextCharFormat &format)
+    {
+        flush(format);
+        breakPendingLine(format);
+        // An empty line takes its height from this format.
+        m_cursor.setBlockCharFormat(format);
+        m_lineBreakPending = true;
+    }
+
+    Cp932Text &decoder() { return m_decoder; }
+
+private:
+    void decodeBytes()
+    {
+        if (m_bytes.isEmpty())
+            return;
+        m_text += m_decoder.decode(m_bytes);
+        m_bytes.clear();
+    }
+
+    void breakPendingLine(const QTextCharFormat &format)
+    {
+        if (!m_lineBreakPending)
+            return;
+        m_cursor.insertBlock(QTextBlockFormat(), format);
+        m_lineBreakPending = false;
+    }
+
+    QTextCursor m_cursor;
+    Cp932Text m_decoder;
+    QByteArray m_bytes; // code page 932 bytes of the current run
+    QString m_text;     // decoded text not yet in the document
+    bool m_lineBreakPending = false;
+};
+
+// Carries out the tokens: groups and their state, the font table, and the text.
+class Interpreter {
+public:
+    explicit Interpreter(QTextDocument &doc) : m_builder(doc), m_stack(1) {}
+
+    void handle(const RtfToken &token)
+    {
+        switch (token.kind) {
+        case RtfToken::Kind::End:
+            flush();
+            return;
+        case RtfToken::Kind::GroupStart:
+            openGroup();
+            return;
+        case RtfToken::Kind::GroupEnd:
+            closeGroup();
+            return;
+        case RtfToken::Kind::Byte:
+            // Line ends in the file are not text; other control bytes cannot be trail bytes.
+            if (token.byte < 0x20 && token.byte != '\t')
+                return;
+            break;
+        case RtfToken::Kind::ControlWord:
+        case RtfToken::Kind::ControlSymbol:
+            break;
+        }
+        // After \uN the writer puts a stand-in for readers without Unicode; it is not shown.
+        if (m_fallbackPending > 0) {
+            --m_fallbackPending;
+            return;
+        }
+        if (m_overflow > 0 || state().destination == Destination::Skip)
+            return;
+        if (token.kind == RtfToken::Kind::Byte)
+            addByte(char(token.byte));
+        else if (token.kind == RtfToken::Kind::ControlSymbol)
+            controlSymbol(token.symbol);
+        else if (const ControlWord *word = findControlWord(token.word))
+            controlWord(word->action, token.hasParameter, token.parameter);
+    }
+
+    int tabTwips() const { return m_tabTwips; }
 
 private:
     GroupState &state() { return m_stack.back(); }
-    bool skipping() const
-    {
-        return m_overflow > 0 || m_stack.back().destination == Destination::Skip;
-    }
-    bool inText() const
-    {
-        return m_overflow == 0 && m_stack.back().destination == Destination::Text;
-    }
 
     void openGroup()
     {
-        flushText();
+        flush();
         m_fallbackPending = 0;
         if (m_overflow > 0 || m_stack.size() > maxDepth)
             ++m_overflow;
@@ -134,7 +204,7 @@ private:
 
     void closeGroup()
     {
-        flushText();
+        flush();
         m_fallbackPending = 0;
         if (m_overflow > 0) {
             --m_overflow;
@@ -147,218 +217,95 @@ private:
         m_stack.pop_back();
     }
 
-    void readControl()
+    void addByte(char b)
     {
-        if (m_pos >= m_size)
-            return;
-        const char c = m_data[m_pos];
-        if (isLetter(c)) {
-            readControlWord();
-            return;
-        }
-        ++m_pos;
-        switch (c) {
-        case '\'':
-            readHexByte();
-            return;
-        case '\\':
-        case '{':
-        case '}':
-            addByte(uchar(c));
-            return;
-        default:
-            break;
-        }
-        if (consumeFallback())
-            return;
-        if (c == '*') {
-            if (!skipping())
-                state().destination = Destination::Skip;
-        } else if (c == '\r' || c == '\n') {
-            endParagraph();
-        }
-    }
-
-    void readHexByte()
-    {
-        // A broken escape yields nothing; what follows it is read as ordinary input.
-        if (m_size - m_pos < 2)
-            return;
-        const int high = hexValue(m_data[m_pos]);
-        const int low = hexValue(m_data[m_pos + 1]);
-        if (high < 0 || low < 0)
-            return;
-        m_pos += 2;
-        addByte(uchar(high * 16 + low));
-    }
-
-    void readControlWord()
-    {
-        const qsizetype start = m_pos;
-        while (m_pos < m_size && isLetter(m_data[m_pos]))
-            ++m_pos;
-        const std::size_t length = std::size_t(m_pos - start);
-        const std::string_view word =
-            length <= maxWordLength ? std::string_view(m_data + start, length) : std::string_view();
-
-        bool negative = false;
-        if (m_pos + 1 < m_size && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
-            negative = true;
-            ++m_pos;
-        }
-        bool hasParam = false;
-        qint64 value = 0;
-        while (m_pos < m_size && isDigit(m_data[m_pos])) {
-            hasParam = true;
-            value = std::min<qint64>(value * 10 + (m_data[m_pos] - '0'), INT_MAX);
-            ++m_pos;
-        }
-        const int param = int(negative ? -value : value);
-        if (m_pos < m_size && m_data[m_pos] == ' ')
-            ++m_pos;
-
-        if (word == "bin") {
-            // Raw bytes follow; they may contain braces and backslashes, so jump over them.
-            if (hasParam && param > 0)
-                m_pos += std::min<qint64>(param, m_size - m_pos);
-            return;
-        }
-        if (consumeFallback())
-            return;
-        if (skipping())
-            return;
-        if (state().destination == Destination::FontTable)
-            fontTableWord(word, hasParam, param);
-        else
-            textWord(word, hasParam, param);
-    }
-
-    void fontTableWord(std::string_view word, bool hasParam, int param)
-    {
-        if (word == "f" && hasParam) {
+        if (state().destination == Destination::Text)
+            m_builder.addByte(b);
+        else if (b == ';')
             finishFontName();
-            m_fontNumber = param;
-        } else if (isSkippedDestination(word)) {
-            state().destination = Destination::Skip;
-        }
+        else
+            m_fontName += b;
     }
 
-    void textWord(std::string_view word, bool hasParam, int param)
+    void controlSymbol(char symbol)
     {
-        if (word == "par") {
-            endParagraph();
-        } else if (word == "tab") {
-            flushBytes();
-            m_text += QLatin1Char('\t');
-        } else if (word == "u") {
-            if (hasParam)
-                addUnicode(param);
-        } else if (word == "uc") {
+        if (symbol == '*')
+            state().destination = Destination::Skip;
+        else if ((symbol == '\r' || symbol == '\n') && state().destination == Destination::Text)
+            m_builder.endLine(charFormat());
+    }
+
+    void controlWord(Action action, bool hasParam, int param)
+    {
+        if (action == Action::Skip) {
+            state().destination = Destination::Skip;
+            return;
+        }
+        if (state().destination == Destination::FontTable) {
+            // Inside the font table only the font numbers matter.
+            if (action == Action::Font && hasParam) {
+                finishFontName();
+                m_fontNumber = param;
+            }
+            return;
+        }
+        switch (action) {
+        case Action::Paragraph:
+            m_builder.endLine(charFormat());
+            break;
+        case Action::Tab:
+            m_builder.addCharacter(QLatin1Char('\t'));
+            break;
+        case Action::Unicode:
+            if (hasParam && param >= -32768 && param <= 65535) {
+                m_builder.addCharacter(QChar(char16_t(param < 0 ? param + 65536 : param)));
+                m_fallbackPending = state().unicodeFallback;
+            }
+            break;
+        case Action::UnicodeFallback:
             state().unicodeFallback = hasParam ? std::max(param, 0) : 1;
-        } else if (word == "f") {
-            flushText();
+            break;
+        case Action::Font:
+            flush();
             state().font = hasParam ? param : -1;
-        } else if (word == "fs") {
-            flushText();
+            break;
+        case Action::FontSize:
+            flush();
             state().halfPoints =
                 hasParam && param > 0 ? std::min(param, maxHalfPoints) : defaultHalfPoints;
-        } else if (word == "plain") {
-            flushText();
+            break;
+        case Action::Plain:
+            flush();
             state().font = -1;
             state().halfPoints = defaultHalfPoints;
-        } else if (word == "deff") {
+            break;
+        case Action::DefaultFont:
             if (hasParam)
                 m_defaultFont = param;
-        } else if (word == "deftab") {
+            break;
+        case Action::DefaultTab:
             if (hasParam && param > 0)
                 m_tabTwips = std::min(param, maxTabTwips);
-        } else if (word == "fonttbl") {
+            break;
+        case Action::FontTable:
             state().destination = Destination::FontTable;
             m_fontNumber = -1;
             m_fontName.clear();
-        } else if (isSkippedDestination(word)) {
-            state().destination = Destination::Skip;
+            break;
+        case Action::Skip:
+            break;
         }
-    }
-
-    static bool isSkippedDestination(std::string_view word)
-    {
-        return std::find(std::begin(skippedDestinations), std::end(skippedDestinations), word) !=
-               std::end(skippedDestinations);
-    }
-
-    // After \uN the writer puts a stand-in for readers without Unicode; it is not shown.
-    bool consumeFallback()
-    {
-        if (m_fallbackPending <= 0)
-            return false;
-        --m_fallbackPending;
-        return true;
-    }
-
-    void addUnicode(int param)
-    {
-        if (param < -32768 || param > 65535)
-            return;
-        flushBytes();
-        m_text += QChar(char16_t(param < 0 ? param + 65536 : param));
-        m_fallbackPending = state().unicodeFallback;
-    }
-
-    void addByte(uchar b)
-    {
-        // Line ends in the file are not text; other control bytes cannot be trail bytes.
-        if (b < 0x20 && b != '\t')
-            return;
-        if (consumeFallback())
-            return;
-        if (skipping())
-            return;
-        if (state().destination == Destination::FontTable) {
-            if (b == ';')
-                finishFontName();
-            else
-                m_fontName += char(b);
-            return;
-        }
-        m_bytes += char(b);
-    }
-
-    QString decode(QByteArrayView bytes)
-    {
-        // The decoder drops a lead byte whose trail never came without a trace; show it.
-        bool danglingLead = false;
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
-            if (isCp932LeadByte(uchar(bytes[i]))) {
-                danglingLead = i + 1 == bytes.size();
-                ++i;
-            }
-        }
-        if (danglingLead)
-            bytes.chop(1);
-        QString text = m_decoder.isValid() ? QString(m_decoder(bytes)) : QString::fromLatin1(bytes);
-        // The decoder marks an undecodable byte with SUB.
-        text.replace(QChar(0x1A), QChar::ReplacementCharacter);
-        if (danglingLead)
-            text += QChar::ReplacementCharacter;
-        return text;
     }
 
     void finishFontName()
     {
         if (m_fontNumber >= 0 && !m_fontName.isEmpty())
-            m_fonts.insert(m_fontNumber, decode(m_fontName).trimmed());
+            m_fonts.insert(m_fontNumber, m_builder.decoder().decode(m_fontName).trimmed());
         m_fontNumber = -1;
         m_fontName.clear();
     }
 
-    void flushBytes()
-    {
-        if (m_bytes.isEmpty())
-            return;
-        m_text += decode(m_bytes);
-        m_bytes.clear();
-    }
+    void flush() { m_builder.flush(charFormat()); }
 
     QTextCharFormat charFormat() const
     {
@@ -371,62 +318,10 @@ private:
         return format;
     }
 
-    // A line break is written when the next line gets content, so a document whose every line
-    // ends in \par does not show an extra empty line at the end.
-    void breakPendingLine(const QTextCharFormat &format)
-    {
-        if (!m_lineBreakPending)
-            return;
-        m_cursor.insertBlock(QTextBlockFormat(), format);
-        m_lineBreakPending = false;
-    }
-
-    void flushText()
-    {
-        flushBytes();
-        if (m_text.isEmpty())
-            return;
-        const QTextCharFormat format = charFormat();
-        breakPendingLine(format);
-        m_cursor.insertText(m_text, format);
-        m_text.clear();
-    }
-
-    void endParagraph()
-    {
-        if (!inText())
-            return;
-        flushText();
-        const QTextCharFormat format = charFormat();
-        breakPendingLine(format);
-        // An empty line takes its height from this format.
-        m_cursor.setBlockCharFormat(format);
-        m_lineBreakPending = true;
-    }
-
-    void applyTabStops()
-    {
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-        QTextOption option = m_doc.defaultTextOption();
-        option.setTabStopDistance(m_tabTwips / 1440.0 * dpi);
-        m_doc.setDefaultTextOption(option);
-    }
-
-    const char *m_data;
-    qsizetype m_size;
-    qsizetype m_pos = 0;
-    QTextDocument &m_doc;
-    QTextCursor m_cursor;
-    QStringDecoder m_decoder;
-
+    DocumentBuilder m_builder;
     std::vector<GroupState> m_stack; // never empty: the bottom is the state outside all groups
     qsizetype m_overflow = 0;        // open groups beyond maxDepth, all skipped
     int m_fallbackPending = 0;
-
-    QByteArray m_bytes; // code page 932 bytes of the current run
-    QString m_text;     // decoded text not yet in the document
-    bool m_lineBreakPending = false;
 
     QHash<int, QString> m_fonts;
     int m_defaultFont = 0;
@@ -437,12 +332,25 @@ private:
 
 } // namespace
 
-void RtfReader::load(const QByteArray &rtf, QTextDocument &doc)
+void RtfReader::load(const QByteArray &rtf, QTextDocument &doc, qreal dotsPerInch)
 {
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     doc.clear();
-    Parser(rtf, doc).run();
+    int tabTwips = defaultTabTwips;
+    {
+        Interpreter interpreter(doc);
+        RtfTokenizer tokens(rtf);
+        RtfToken token;
+        do {
+            token = tokens.next();
+            interpreter.handle(token);
+        } while (token.kind != RtfToken::Kind::End);
+        tabTwips = interpreter.tabTwips();
+    }
+    QTextOption option = doc.defaultTextOption();
+    option.setTabStopDistance(tabTwips / 1440.0 * dotsPerInch);
+    doc.setDefaultTextOption(option);
     doc.setUndoRedoEnabled(undo);
 }
 

@@ -12,8 +12,9 @@ namespace varn {
 // understand is ignored; malformed input yields whatever text could be recovered.
 class RtfReader {
 public:
-    // Replaces the contents of doc.
-    static void load(const QByteArray &rtf, QTextDocument &doc);
+    // Replaces the contents of doc. Tab stops are laid out for a viewer of the given logical
+    // dots per inch.
+    static void load(const QByteArray &rtf, QTextDocument &doc, qreal dotsPerInch = 96.0);
     // The text load() would show, lines joined with "\n".
     static QString toPlainText(const QByteArray &rtf);
 };
