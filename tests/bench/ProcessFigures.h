@@ -3,6 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <ctime>
+
+// Now, on the clock that every process of the machine shares.
+inline long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 // What the process holds right now, from /proc.
 inline qint64 residentKiB()

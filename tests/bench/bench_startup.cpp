@@ -1,89 +1,55 @@
-// Start-up time and settled memory of the exam window, side by side with a bare Qt window that
-// has a menu bar, each in a fresh process, alternating, seven rounds.
-// Usage: bench_startup PROGRAM_FOLDER            (runs the comparison)
-//        bench_startup --child exam|bare FOLDER  (one measured process)
+// Start-up time and settled memory of the exam window, side by side with a bare Qt main window
+// with a menu bar and a label, each a fresh process, alternating, eight rounds of which the
+// first is dropped. Times run from starting the process to the window being mapped and viewable
+// on the X server, and to its first paint. Run on a real X server; the benchmark brings its own
+// window manager (openbox). Usage: bench_startup EXAM_PROGRAM BARE_PROGRAM PROGRAM_FOLDER
 #include "ProcessFigures.h"
 
-#include "windows/Application.h"
-#include "windows/ProgramFolder.h"
-#include "windows/WindowRegistry.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QCoreApplication>
 #include <QProcess>
-#include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-constexpr double startupLimit = 1.3;
-constexpr double memoryLimit = 1.5;
-
-int child(int argc, char *argv[], bool exam, const QString &folder)
-{
-    QApplication app(argc, argv);
-    QWidget *window = nullptr;
-    if (exam) {
-        varn::setApplicationFolderForTesting(folder);
-        varn::setUpApplication();
-        window = varn::WindowRegistry::instance().show(QStringLiteral("frmVarn"));
-    } else {
-        auto *bare = new QMainWindow;
-        bare->setAttribute(Qt::WA_DeleteOnClose);
-        bare->menuBar()
-            ->addMenu(QStringLiteral("ゲーム(&G)"))
-            ->addAction(QStringLiteral("終了(&Q)"));
-        bare->menuBar()
-            ->addMenu(QStringLiteral("ヘルプ(&H)"))
-            ->addAction(QStringLiteral("バージョン情報(&A)"));
-        bare->resize(792, 576);
-        bare->show();
-        window = bare;
-    }
-    if (!QTest::qWaitForWindowExposed(window))
-        return 1;
-    std::printf("shown\n");
-    std::fflush(stdout);
-    QTest::qWait(1000); // settle
-    std::printf("rss %lld\n", residentKiB());
-    std::fflush(stdout);
-    return 0;
-}
+constexpr double startupLimit = 1.10;
+constexpr double memoryLimit = 1.20;
+constexpr double interactionLimitMs = 16.0;
+constexpr int rounds = 8;
 
 struct Run {
-    double startupMs = 0;
-    qint64 rssKiB = 0;
+    double mappedMs = 0;
+    double paintedMs = 0;
+    double rssKiB = 0;
+    QStringList lines;
 };
 
-Run measure(const QString &self, const QString &kind, const QString &folder)
+Run measure(const QString &program, const QStringList &arguments)
 {
     QProcess process;
-    // The children draw on whatever display this run has (a real X server under xvfb-run, as
-    // make bench gives them), or offscreen where there is none.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     process.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(self, {QStringLiteral("--child"), kind, folder});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long started = monotonicNs();
+    process.start(program, arguments);
+    process.waitForFinished(60000);
     Run run;
-    QByteArray out;
-    while (process.waitForReadyRead(20000)) {
-        out += process.readAllStandardOutput();
-        if (run.startupMs == 0 && out.contains("shown\n"))
-            run.startupMs = double(timer.nsecsElapsed()) / 1e6;
-        if (out.contains("rss "))
-            break;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const auto since = [&] {
+            return double(line.mid(line.indexOf(' ') + 1).toLongLong() - started) / 1e6;
+        };
+        if (line.startsWith("mapped "))
+            run.mappedMs = since();
+        else if (line.startsWith("painted "))
+            run.paintedMs = since();
+        else if (line.startsWith("rss "))
+            run.rssKiB = line.mid(4).toDouble();
+        else if (!line.isEmpty())
+            run.lines << QString::fromUtf8(line);
     }
-    process.waitForFinished(20000);
-    out += process.readAllStandardOutput();
-    const int at = out.indexOf("rss ");
-    if (at >= 0)
-        run.rssKiB = out.mid(at + 4).trimmed().toLongLong();
     return run;
 }
 
@@ -97,33 +63,67 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc >= 4 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QByteArray(argv[2]) == "exam", QString::fromLocal8Bit(argv[3]));
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_startup PROGRAM_FOLDER\n");
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_startup EXAM_PROGRAM BARE_PROGRAM PROGRAM_FOLDER\n");
         return 2;
     }
-    QCoreApplication app(argc, argv);
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    std::vector<double> examMs, bareMs, examRss, bareRss;
-    measure(self, QStringLiteral("bare"), folder); // warm the file cache for both
-    measure(self, QStringLiteral("exam"), folder);
-    for (int round = 0; round < 7; ++round) {
-        const Run bare = measure(self, QStringLiteral("bare"), folder);
-        const Run exam = measure(self, QStringLiteral("exam"), folder);
-        bareMs.push_back(bare.startupMs);
-        examMs.push_back(exam.startupMs);
-        bareRss.push_back(double(bare.rssKiB));
-        examRss.push_back(double(exam.rssKiB));
+    const QString exam = QString::fromLocal8Bit(argv[1]);
+    const QString bare = QString::fromLocal8Bit(argv[2]);
+    const QString folder = QString::fromLocal8Bit(argv[3]);
+
+    // A desktop has a window manager: it reparents, decorates and maps the windows.
+    QProcess windowManager;
+    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!windowManager.waitForStarted(5000)) {
+        std::printf("FAIL: openbox did not start\n");
+        return 1;
     }
-    const double startupRatio = median(examMs) / median(bareMs);
+    QThread::msleep(500);
+
+    std::vector<double> examMapped, bareMapped, examPainted, barePainted, examRss, bareRss;
+    QStringList interactions;
+    for (int round = 0; round < rounds; ++round) {
+        const Run b = measure(bare, {});
+        const Run e = measure(exam, {folder});
+        if (b.paintedMs <= 0 || e.paintedMs <= 0 || b.rssKiB <= 0 || e.rssKiB <= 0) {
+            std::printf("FAIL: a window never showed (round %d)\n", round + 1);
+            return 1;
+        }
+        if (round == 0) {
+            interactions = e.lines; // the first round's: nothing is in the file cache twice
+            continue;               // the first round warms the file cache for both
+        }
+        bareMapped.push_back(b.mappedMs);
+        examMapped.push_back(e.mappedMs);
+        barePainted.push_back(b.paintedMs);
+        examPainted.push_back(e.paintedMs);
+        bareRss.push_back(b.rssKiB);
+        examRss.push_back(e.rssKiB);
+    }
+    windowManager.terminate();
+    windowManager.waitForFinished(5000);
+
+    const double mappedRatio = median(examMapped) / median(bareMapped);
+    const double paintedRatio = median(examPainted) / median(barePainted);
     const double memoryRatio = median(examRss) / median(bareRss);
-    std::printf("start-up to window shown: exam %.0f ms, bare %.0f ms (x%.2f, limit x%.1f)\n",
-                median(examMs), median(bareMs), startupRatio, startupLimit);
-    std::printf("settled memory (RSS): exam %.0f KiB, bare %.0f KiB (x%.2f, limit x%.1f)\n",
-                median(examRss), median(bareRss), memoryRatio, memoryLimit);
-    const bool ok = startupRatio <= startupLimit && memoryRatio <= memoryLimit;
-    std::printf("%s\n", ok ? "within limits" : "FAIL: over a limit");
+    std::printf("start-up to mapped: exam %.1f ms, bare %.1f ms (x%.2f, goal x%.2f)\n",
+                median(examMapped), median(bareMapped), mappedRatio, startupLimit);
+    std::printf("start-up to first paint: exam %.1f ms, bare %.1f ms (x%.2f, goal x%.2f)\n",
+                median(examPainted), median(barePainted), paintedRatio, startupLimit);
+    std::printf(
+        "settled memory (RSS 1 s after): exam %.0f KiB, bare %.0f KiB (x%.2f, goal x%.2f)\n",
+        median(examRss), median(bareRss), memoryRatio, memoryLimit);
+    bool ok =
+        mappedRatio <= startupLimit && paintedRatio <= startupLimit && memoryRatio <= memoryLimit;
+    for (const QString &line : interactions) {
+        std::printf("%s\n", qPrintable(line));
+        const double ms = line.section(QLatin1Char(' '), -2, -2).toDouble();
+        if (line.endsWith(QLatin1String(" ms")) && ms > interactionLimitMs) {
+            std::printf("FAIL: over %.0f ms\n", interactionLimitMs);
+            ok = false;
+        }
+    }
+    std::printf("%s\n", ok ? "within the goals" : "FAIL: a goal is missed");
     return ok ? 0 : 1;
 }

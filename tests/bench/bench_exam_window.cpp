@@ -1,0 +1,83 @@
+// The exam window as the program opens it, for the start-up benchmark. After the start-up
+// figures it times the first use of each part a student reaches: Start, the first tick with its
+// chime, every page of both tab controls, and Pass-rate. Usage: bench_exam_window FOLDER
+#include "StartupProbe.h"
+
+#include "windows/Application.h"
+#include "windows/Dispatcher.h"
+#include "windows/FrmVarn.h"
+#include "windows/ProgramFolder.h"
+#include "windows/WindowRegistry.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+
+namespace {
+
+double timed(const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void firstInteractions(varn::FrmVarn *form)
+{
+    // Each step ends when what it changed is on the screen.
+    auto settle = [form] {
+        QCoreApplication::processEvents();
+        form->repaint();
+    };
+    std::printf("first Start press %.2f ms\n", timed([&] {
+                    form->cmdスタート->click();
+                    settle();
+                }));
+    std::printf("first tick with its chime %.2f ms\n", timed([&] {
+                    varn::Dispatcher::run([form] { form->tmr時間_Timer(); });
+                    settle();
+                }));
+    for (varn::TabbedDialog *tabs : {form->stbVarn, form->SSTab1}) {
+        double worst = 0;
+        int worstPage = 0;
+        for (int page = 1; page < tabs->count(); ++page) {
+            const double ms = timed([&] {
+                tabs->setCurrentIndex(page);
+                settle();
+            });
+            if (ms > worst) {
+                worst = ms;
+                worstPage = page;
+            }
+        }
+        std::printf("first visit of a page of %s, slowest (page %d) %.2f ms\n",
+                    qPrintable(tabs->objectName()), worstPage, worst);
+    }
+    form->cmd得点->click();
+    std::printf("first Pass-rate press %.2f ms\n", timed([&] {
+                    form->cmd合格率->click();
+                    QCoreApplication::processEvents();
+                }));
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2)
+        return 2;
+    varn::useOnlyAnExistingSessionBus();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("varn"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-256.png")));
+    varn::setApplicationFolderForTesting(QString::fromLocal8Bit(argv[1]));
+    varn::setUpApplication();
+    varn::FrmVarn *form = nullptr;
+    StartupProbe probe([&form] { firstInteractions(form); });
+    form = static_cast<varn::FrmVarn *>(
+        varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
+    return QApplication::exec();
+}
