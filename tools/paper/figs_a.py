@@ -266,7 +266,7 @@ def page03(out):
 def page04(out):
     w, h = 465, 306
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.1, 0.17, 0.78, 0.7])
+    ax = fig.add_axes([0.1, 0.215, 0.78, 0.655])
     months = np.arange(1, 13)
     styles = [dict(color="black", lw=1.6, marker="o", ms=3.2),
               dict(color="black", lw=1.2, ls=(0, (1.2, 1.6)), marker="s", ms=3, mfc="white"),
@@ -287,7 +287,9 @@ def page04(out):
     ax.text(-0.01, 1.02, "年平均流量に対する比", transform=ax.transAxes, fontsize=7.5,
             ha="left", va="bottom")
     title(fig, "図４　３河川の月別平均流量")
-    note(fig, "各月の平均流量を、年平均流量を１としたときの比で示した。観測地点はいずれも下流部。")
+    # The box shows 457 x 297 pixels of this figure: the footnote stays above its lower edge.
+    note(fig, "各月の平均流量を、年平均流量を１としたときの比で示した。観測地点はいずれも下流部。",
+         y=14 / h)
     save_jpeg(fig, out / "page04.jpg", w, h)
 
 
@@ -636,7 +638,7 @@ def buildings():
 def page09(out):
     w, h = 445, 340
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.11, 0.25, 0.85, 0.6])
+    ax = fig.add_axes([0.11, 0.25, 0.83, 0.6])
     xs = np.linspace(0, TOWN_W, 1201)
     ys = np.full_like(xs, SECTION_Y)
     d = polyline_distance(xs, ys, RIVER)

@@ -704,7 +704,7 @@ def page20(out):
     w, h = 615, 360
     fig = figure(w, h)
     title(fig, "表６　南アメリカのいくつかの国の統計", size=10.5)
-    ax = fig.add_axes([0.03, 0.17, 0.94, 0.70])
+    ax = fig.add_axes([0.03, 0.2, 0.94, 0.68])
     ncol = len(TABLE6_HEAD)
     first = 8.0
     colw = (100 - first) / ncol
@@ -730,7 +730,7 @@ def page20(out):
         for c, cell in enumerate(cells):
             ax.text(first + (c + 1) * colw - 2.2, y, cell, ha="right", va="center", fontsize=11)
     note(fig, "人口、牛の飼育頭数、生産量は2020年。首都の年降水量は平年値。－は皆無または僅少。\n"
-              "国連資料などをもとに作成（概数）。", y=0.035, size=8.5)
+              "国連資料などをもとに作成（概数）。", y=26 / h, size=8.5)  # above the box's lower edge
     save_jpeg(fig, out / "page20.jpg", w, h)
 
 
