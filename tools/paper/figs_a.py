@@ -117,15 +117,18 @@ FIG7_CASES = [
 # Fig. 8: copper mine production 2021, share of world total (%).
 # (name, lon, lat, share, label dx, label dy in degrees)
 FIG8_PRODUCERS = [
-    ("チリ", -71.0, -27.0, 26.7, 14.0, -6.0),
+    ("チリ", -71.0, -27.0, 26.7, -20.0, 1.0),
     ("ペルー", -75.5, -10.0, 10.5, -42.0, 0.0),
-    ("中国", 105.0, 33.0, 8.6, 15.0, -13.0),
+    ("中国", 105.0, 33.0, 8.6, 43.0, -13.0),
     ("コンゴ民主\n共和国", 24.5, -5.0, 8.6, -52.0, -4.0),
     ("アメリカ合衆国", -111.0, 36.0, 5.7, -52.0, -10.0),
     ("オーストラリア", 134.0, -25.0, 4.3, -28.0, -21.0),
     ("ロシア", 90.0, 58.0, 3.8, 7.0, 2.0),
     ("ザンビア", 27.5, -14.0, 3.8, 24.0, -14.0),
 ]
+# Labels set out at sea, clear of the coastlines, and joined to their circle by a line:
+# name -> the side of the label the line meets.
+FIG8_LEADERS = {"中国": "left", "チリ": "right"}
 
 # ---------------------------------------------------------------------------
 # Helpers
@@ -405,8 +408,14 @@ def page08(out):
     for name, lon, lat, share, dx, dy in FIG8_PRODUCERS:
         r = scale * math.sqrt(share)
         ax.add_patch(Circle((lon, lat), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
+        side = FIG8_LEADERS.get(name)
         ax.text(lon + dx, lat + dy, f"{name}\n{share:.1f}%", fontsize=7.5, va="center",
-                linespacing=1.1)
+                ha=side or "left", linespacing=1.1)
+        if side:
+            end = np.array([lon + dx + (-1.0 if side == "left" else 1.0), lat + dy])
+            unit = (end - (lon, lat)) / np.hypot(*(end - (lon, lat)))
+            start = np.array([lon, lat]) + unit * r
+            ax.plot([start[0], end[0]], [start[1], end[1]], color="black", lw=0.5)
     # legend of circle sizes
     for i, s in enumerate((20, 10, 5)):
         r = scale * math.sqrt(s)
@@ -700,7 +709,8 @@ def page09(out):
     ax.annotate("", xy=(1.13, 40), xytext=(1.12, 41.5),
                 arrowprops=dict(arrowstyle="-", lw=0.6))
     title(fig, "図９　みなみ野市を東西に横切る地形断面と土地利用（模式図）")
-    note(fig, "高さは水平距離に比べて約20倍に拡大してある。\n図中のアは同じ種類の地形を、イは同じ種類の地形を示す。",
+    note(fig, "高さは水平距離に比べて約20倍に拡大してある。\n"
+         "ア・イは地形の種類を示す。同じ記号の場所は同じ種類の地形である。",
          size=7)
     save_jpeg(fig, out / "page09.jpg", w, h)
 

@@ -230,9 +230,10 @@ def draw_pyramid(ax, rows, xmax, ticks, show_ages, label):
     ax.set_ylim(-0.6, AGE_GROUPS + 1.3)
     ax.set_xticks([-t for t in ticks[:0:-1]] + list(ticks))
     ax.set_xticklabels([f"{abs(t):g}" for t in ax.get_xticks()])
-    ax.set_yticks([-0.5, 3.5, 7.5, 11.5, 15.5])
+    # Ages mark the group boundaries, except the top bar: it holds everyone from 80 up.
+    ax.set_yticks([-0.5, 3.5, 7.5, 11.5, AGE_GROUPS - 1])
     if show_ages:
-        ax.set_yticklabels(["0", "20", "40", "60", "80"])
+        ax.set_yticklabels(["0", "20", "40", "60", "80歳以上"])
     else:
         ax.set_yticklabels([])
     plain_axes(ax)
@@ -251,13 +252,14 @@ def page12(out):
     w, h = 479, 317
     fig = figure(w, h)
     title(fig, "図１１　いくつかの国の人口ピラミッド（2020年）")
-    lefts = [0.075, 0.385, 0.695]
+    lefts = [0.115, 0.41, 0.705]
     for i, (label, rows) in enumerate(PYRAMIDS_COUNTRIES.items()):
-        ax = fig.add_axes([lefts[i], 0.20, 0.27, 0.66])
+        ax = fig.add_axes([lefts[i], 0.20, 0.26, 0.66])
         draw_pyramid(ax, rows, 13, [0, 5, 10], i == 0, label)
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。国連資料をもとに作成（概数）。")
+    note(fig, "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。国連資料をもとに作成（概数）。",
+         size=7.5)
     save_jpeg(fig, out / "page12.jpg", w, h)
 
 
@@ -265,13 +267,14 @@ def page13(out):
     w, h = 363, 343
     fig = figure(w, h)
     title(fig, "図１２　日本のいくつかの市町村の人口ピラミッド\n　　　　（2020年）", size=10)
-    lefts = [0.09, 0.395, 0.70]
+    lefts = [0.165, 0.44, 0.715]
     for i, (label, rows) in enumerate(PYRAMIDS_TOWNS.items()):
-        ax = fig.add_axes([lefts[i], 0.19, 0.27, 0.63])
+        ax = fig.add_axes([lefts[i], 0.19, 0.245, 0.63])
         draw_pyramid(ax, rows, 11, [0, 5, 10], i == 0, label)
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。\n国勢調査をもとに作成（概数）。")
+    note(fig, "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。\n"
+              "国勢調査をもとに作成（概数）。", size=7.5)
     save_jpeg(fig, out / "page13.jpg", w, h)
 
 
@@ -502,7 +505,7 @@ def page15(out):
 def page16(out):
     w, h = 484, 341
     fig = figure(w, h)
-    title(fig, "図１５")
+    title(fig, "図１５　南アメリカとその周辺")
     ax = fig.add_axes([0.085, 0.07, 0.46, 0.83])
     ax.set_xlim(-85, -31)
     ax.set_ylim(-57, 14)
