@@ -1,5 +1,6 @@
 """Shared set-up for drawing the paper's figures: Japanese fonts and exact-size JPEG output."""
 import io
+import re
 
 import matplotlib
 
@@ -46,3 +47,25 @@ def save_jpeg(image_or_fig, path, width_px, height_px, quality=90):
     if img.size != (width_px, height_px):
         raise ValueError(f"{path}: drawn at {img.size}, wanted {(width_px, height_px)}")
     img.save(path, format="JPEG", quality=quality, optimize=False, progressive=False, subsampling=0)
+
+
+# Text alternatives: each figure is also written out in words, as pageNN.txt beside its
+# picture, for students who cannot see it.
+
+def one_line(text):
+    """A caption as one line of text: the breaks set for the drawing's layout go."""
+    return re.sub(r"\n[\s\u3000]*", "", text)
+
+
+def lat_text(lat):
+    return f"{'北緯' if lat >= 0 else '南緯'}{abs(lat):g}度"
+
+
+def lon_text(lon):
+    return f"{'東経' if lon >= 0 else '西経'}{abs(lon):g}度"
+
+
+def save_text(path, lines):
+    """Write a figure's text alternative: UTF-8, one line per row, a final newline."""
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the figures of sections 1-3 of the paper: page01.jpg ... page11.jpg.
+"""Draw the figures of sections 1-3 of the paper: page01.jpg ... page11.jpg,
+with their text alternatives pageNN.txt.
 
 Usage: figs_a.py [OUTDIR]   (OUTDIR defaults to content/figures)
 
@@ -17,7 +18,8 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from figcommon import GOTHIC, new_figure, save_jpeg  # noqa: E402
+from figcommon import (GOTHIC, lat_text, lon_text, new_figure, one_line, save_jpeg,  # noqa: E402
+                       save_text)
 
 import matplotlib.pyplot as plt  # noqa: E402  (figcommon picks the backend)
 from matplotlib.patches import Circle, Polygon, Rectangle  # noqa: E402
@@ -41,6 +43,13 @@ FIG1_CITIES = [
     ("S", 18.4, -33.9, -4.0, -0.8),  # Cape Town
 ]
 FIG1_SEAS = [("X", 8.0, -22.0), ("Y", 41.0, -25.0)]
+# where each mark lies, as a reader of the map would put it in words
+FIG1_WHERE = {
+    "A": "大陸東部の内陸", "B": "大陸北西部の内陸", "C": "大陸南東部の内陸",
+    "D": "大陸中央部の内陸、赤道の少し北", "P": "大陸北東部", "Q": "大陸西部の内陸、赤道の少し南",
+    "R": "大陸東部の内陸、赤道の少し南", "S": "大陸南西端の海岸", "X": "大陸の西の海",
+    "Y": "大陸の南東の海",
+}
 
 # Fig. 2: monthly mean temperature (deg C) and precipitation (mm), normals.
 # Panel order ア, イ, ウ, エ = Kinshasa, Cape Town, Cairo, Nairobi.
@@ -173,6 +182,10 @@ def draw_coast(ax, data, lw=0.6):
 # ---------------------------------------------------------------------------
 
 
+TITLE_01 = "図１　アフリカとその周辺"
+NOTE_01 = "■は地点、○は都市、X・Yは海域を示す。\n破線は赤道と南北の回帰線。"
+
+
 def page01(out):
     w, h = 328, 340
     fig = new_figure(w, h)
@@ -201,9 +214,29 @@ def page01(out):
     for lab, lon, lat in FIG1_SEAS:
         ax.text(lon, lat, lab, fontsize=10, ha="center", va="center", style="italic",
                 bbox=dict(boxstyle="circle,pad=0.15", fc="white", ec="black", lw=0.6))
-    title(fig, "図１　アフリカとその周辺")
-    note(fig, "■は地点、○は都市、X・Yは海域を示す。\n破線は赤道と南北の回帰線。", size=7)
+    title(fig, TITLE_01)
+    note(fig, NOTE_01, size=7)
     save_jpeg(fig, out / "page01.jpg", w, h)
+
+
+def alt01():
+    lines = [TITLE_01,
+             "アフリカ大陸とその周辺の海の地図。経度の目盛りは20°W・0°・20°E・40°E、"
+             "緯度の目盛りは30°S〜30°Nの15度ごと。",
+             one_line(NOTE_01), "地点（■）："]
+    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
+              for lab, lon, lat, *_ in FIG1_POINTS]
+    lines.append("都市（○）：")
+    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
+              for lab, lon, lat, *_ in FIG1_CITIES]
+    lines.append("海域：")
+    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
+              for lab, lon, lat in FIG1_SEAS]
+    return lines
+
+
+TITLE_02 = "図２　４都市の月平均気温と月降水量"
+NOTE_02 = "折れ線は月平均気温、棒は月降水量を示す。横軸は月。平年値による。"
 
 
 def page02(out):
@@ -233,9 +266,22 @@ def page02(out):
         ax2.text(1.02, 1.02, "mm", transform=ax2.transAxes, fontsize=7, ha="left", va="bottom")
         ax.text(0.5, -0.2, f"年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(rain):,}mm",
                 transform=ax.transAxes, fontsize=7.5, ha="center", va="top")
-    title(fig, "図２　４都市の月平均気温と月降水量")
-    note(fig, "折れ線は月平均気温、棒は月降水量を示す。横軸は月。平年値による。", size=7)
+    title(fig, TITLE_02)
+    note(fig, NOTE_02, size=7)
     save_jpeg(fig, out / "page02.jpg", w, h)
+
+
+def alt02():
+    lines = [TITLE_02, one_line(NOTE_02)]
+    for lab, temp, rain in FIG2_CLIMATE:
+        lines.append(f"{lab}　年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(rain):,}mm")
+        lines += [f"　{m}月　気温 {t:.1f}℃　降水量 {r:,}mm"
+                  for m, (t, r) in enumerate(zip(temp, rain), 1)]
+    return lines
+
+
+TITLE_03 = "図３　緯度別の年降水量と年蒸発量"
+NOTE_03 = "緯度10度ごとの帯状の範囲（陸地と海洋を含む）の平均値。網かけは蒸発量が降水量を上回る範囲。"
 
 
 def page03(out):
@@ -260,10 +306,22 @@ def page03(out):
     ax.grid(axis="y", color="#cccccc", lw=0.5)
     plain_axes(ax)
     ax.legend(fontsize=8, frameon=False, loc="upper right")
-    title(fig, "図３　緯度別の年降水量と年蒸発量")
-    note(fig, "緯度10度ごとの帯状の範囲（陸地と海洋を含む）の平均値。網かけは蒸発量が降水量を上回る範囲。",
-         size=7)
+    title(fig, TITLE_03)
+    note(fig, NOTE_03, size=7)
     save_jpeg(fig, out / "page03.jpg", w, h)
+
+
+def alt03():
+    lines = [TITLE_03, one_line(NOTE_03),
+             "緯度帯ごとの年降水量と年蒸発量（mm／年）、北から南へ："]
+    for lat, p, e in zip(FIG3_LATS, FIG3_PRECIP, FIG3_EVAP):
+        band = f"{'北緯' if lat > 0 else '南緯'}{abs(lat) - 5}〜{abs(lat) + 5}度"
+        lines.append(f"　{band}　降水量 {p:,}　蒸発量 {e:,}")
+    return lines
+
+
+TITLE_04 = "図４　３河川の月別平均流量"
+NOTE_04 = "各月の平均流量を、年平均流量を１としたときの比で示した。観測地点はいずれも下流部。"
 
 
 def page04(out):
@@ -289,11 +347,24 @@ def page04(out):
     plain_axes(ax)
     ax.text(-0.01, 1.02, "年平均流量に対する比", transform=ax.transAxes, fontsize=7.5,
             ha="left", va="bottom")
-    title(fig, "図４　３河川の月別平均流量")
+    title(fig, TITLE_04)
     # The box shows 457 x 297 pixels of this figure: the footnote stays above its lower edge.
-    note(fig, "各月の平均流量を、年平均流量を１としたときの比で示した。観測地点はいずれも下流部。",
-         y=14 / h)
+    note(fig, NOTE_04, y=14 / h)
     save_jpeg(fig, out / "page04.jpg", w, h)
+
+
+def alt04():
+    labels = [lab for lab, _ in FIG4_RIVERS]
+    ratios = [np.array(q, dtype=float) / np.mean(q) for _, q in FIG4_RIVERS]
+    lines = [TITLE_04, one_line(NOTE_04), "年平均流量に対する比、月ごと：",
+             "　月　" + "　".join(labels)]
+    for m in range(12):
+        lines.append(f"　{m + 1}月　" + "　".join(f"{r[m]:.2f}" for r in ratios))
+    return lines
+
+
+TITLE_05 = "図５　４種類の農作物の生産量上位５か国と世界の生産量に占める割合（％、2021年）"
+NOTE_05 = "FAOSTATをもとに作成（概数）。米はもみの重量。"
 
 
 def page05(out):
@@ -314,9 +385,21 @@ def page05(out):
         plain_axes(ax)
         ax.tick_params(labelsize=7)
         ax.text(-0.52, 1.08, lab, transform=ax.transAxes, fontsize=10.5, va="bottom")
-    title(fig, "図５　４種類の農作物の生産量上位５か国と世界の生産量に占める割合（％、2021年）")
-    note(fig, "FAOSTATをもとに作成（概数）。米はもみの重量。")
+    title(fig, TITLE_05)
+    note(fig, NOTE_05)
     save_jpeg(fig, out / "page05.jpg", w, h)
+
+
+def alt05():
+    lines = [TITLE_05, one_line(NOTE_05)]
+    for lab, rows in FIG5_CROPS:
+        lines.append(f"{lab}：")
+        lines += [f"　{i}位　{name}　{v:.1f}％" for i, (name, v) in enumerate(rows, 1)]
+    return lines
+
+
+TITLE_06 = "図６　４か国の漁獲量と養殖業生産量の推移"
+NOTE_06 = "FAOの資料をもとに作成（概数）。\n海藻類を含まない。"
 
 
 def page06(out):
@@ -340,9 +423,23 @@ def page06(out):
         ax.text(1.0, -0.2, "年", transform=ax.transAxes, fontsize=7, ha="right", va="top")
     fig.legend(*fig.axes[0].get_legend_handles_labels(), loc="lower center", ncol=2,
                fontsize=8, frameon=False, bbox_to_anchor=(0.62, 0.0))
-    title(fig, "図６　４か国の漁獲量と養殖業生産量の推移")
-    note(fig, "FAOの資料をもとに作成（概数）。\n海藻類を含まない。", size=7)
+    title(fig, TITLE_06)
+    note(fig, NOTE_06, size=7)
     save_jpeg(fig, out / "page06.jpg", w, h)
+
+
+def alt06():
+    lines = [TITLE_06, one_line(NOTE_06),
+             "単位は百万トン。実線は漁獲量、破線は養殖業生産量。縦軸の目盛りの上限は国ごとに異なる。"]
+    for lab, top, cap, aq in FIG6_FISH:
+        lines.append(f"{lab}（縦軸 0〜{top}）：")
+        lines += [f"　{y}年　漁獲量 {c:g}　養殖業生産量 {a:g}"
+                  for y, c, a in zip(FIG6_YEARS, cap, aq)]
+    return lines
+
+
+TITLE_07 = "図７　工場の位置と輸送費（模式図）"
+NOTE_07 = "横軸は原料産地Mから市場Wに向かう工場の位置（km）。輸送費は重量と距離に比例する。"
 
 
 def page07(out):
@@ -372,9 +469,26 @@ def page07(out):
                plt.Line2D([], [], color="black", lw=2.0)]
     fig.legend(handles, ["原料の輸送費", "製品の輸送費", "総輸送費"], ncol=3, fontsize=7.5,
                frameon=False, loc="upper right", bbox_to_anchor=(0.99, 0.955))
-    title(fig, "図７　工場の位置と輸送費（模式図）")
-    note(fig, "横軸は原料産地Mから市場Wに向かう工場の位置（km）。輸送費は重量と距離に比例する。", size=7)
+    title(fig, TITLE_07)
+    note(fig, NOTE_07, size=7)
     save_jpeg(fig, out / "page07.jpg", w, h)
+
+
+def alt07():
+    lines = [TITLE_07, one_line(NOTE_07),
+             "２つのグラフ。横軸は工場の位置で、左端が原料産地M（0km）、右端が市場W（100km）。"
+             "縦軸は輸送費（0〜240）。３本の線（原料の輸送費、製品の輸送費、総輸送費）はいずれも直線。"]
+    for lab, raw_t, prod_t, cap in FIG7_CASES:
+        lines.append(f"{lab}　{one_line(cap)}：")
+        for x, where in ((0, "M"), (50, "中間"), (100, "W")):
+            raw, prod = raw_t * x, prod_t * (100 - x)
+            lines.append(f"　{where}（{x}km）　原料の輸送費 {raw:g}　製品の輸送費 {prod:g}"
+                         f"　総輸送費 {raw + prod:g}")
+    return lines
+
+
+TITLE_08 = "図８　ある鉱産資源の産出量上位８か国と世界の産出量に占める割合（2021年）"
+NOTE_08 = "産出量は鉱石に含まれる金属の量。U.S. Geological Surveyの資料をもとに作成（概数）。"
 
 
 def page08(out):
@@ -422,9 +536,17 @@ def page08(out):
         cx, cy = -152 + i * 19, -38
         ax.add_patch(Circle((cx, cy), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         ax.text(cx, cy - 11, f"{s}%", fontsize=7, ha="center", va="top")
-    title(fig, "図８　ある鉱産資源の産出量上位８か国と世界の産出量に占める割合（2021年）")
-    note(fig, "産出量は鉱石に含まれる金属の量。U.S. Geological Surveyの資料をもとに作成（概数）。", size=7)
+    title(fig, TITLE_08)
+    note(fig, NOTE_08, size=7)
     save_jpeg(fig, out / "page08.jpg", w, h)
+
+
+def alt08():
+    lines = [TITLE_08, one_line(NOTE_08),
+             "世界地図の各国の位置に、割合に比例した面積の円を描いたもの"
+             "（大きさの目安として20％・10％・5％の円を添える）。国名と割合："]
+    lines += [f"　{one_line(name)}　{share:.1f}％" for name, _, _, share, *_ in FIG8_PRODUCERS]
+    return lines
 
 
 # ---------------------------------------------------------------------------
@@ -644,6 +766,11 @@ def buildings():
 
 # -- page 9: cross-section --------------------------------------------------
 
+TITLE_09 = "図９　みなみ野市を東西に横切る地形断面と土地利用（模式図）"
+NOTE_09 = ("高さは水平距離に比べて約20倍に拡大してある。\n"
+           "ア・イは地形の種類を示す。同じ記号の場所は同じ種類の地形である。")
+
+
 def page09(out):
     w, h = 445, 340
     fig = new_figure(w, h)
@@ -708,11 +835,27 @@ def page09(out):
                 arrowprops=dict(arrowstyle="-|>", lw=0.6, color="black", mutation_scale=6))
     ax.annotate("", xy=(1.13, 40), xytext=(1.12, 41.5),
                 arrowprops=dict(arrowstyle="-", lw=0.6))
-    title(fig, "図９　みなみ野市を東西に横切る地形断面と土地利用（模式図）")
-    note(fig, "高さは水平距離に比べて約20倍に拡大してある。\n"
-         "ア・イは地形の種類を示す。同じ記号の場所は同じ種類の地形である。",
-         size=7)
+    title(fig, TITLE_09)
+    note(fig, NOTE_09, size=7)
     save_jpeg(fig, out / "page09.jpg", w, h)
+
+
+def alt09():
+    xs = np.arange(0, TOWN_W + 1, 250.0)
+    zs = elevation(xs, np.full_like(xs, SECTION_Y))
+    xr = river_x_at(SECTION_Y) / 1000.0
+    lines = [TITLE_09, one_line(NOTE_09),
+             "横軸は西端からの距離（0〜3km、左が西、右が東）、縦軸は標高（0〜80m）。",
+             "地表の標高（0.25kmごと）：" + "、".join(
+                 f"{x / 1000:g}km {z:.0f}m" for x, z in zip(xs, zs)),
+             "0〜約1.1kmは平らな台地で、「台地（みなみ野台）」「住宅地・茶畑」と書かれ、"
+             "0.1〜0.6kmに家屋、0.8〜1.0kmに茶畑の記号がある。",
+             "約1.1〜1.2kmで地表が急に下がり、「段丘崖」と書かれている。その東は3kmまで低地が続く。",
+             f"{xr:.1f}km付近を桜川が流れ、その両岸はまわりよりわずかに高い。そこには家屋の記号があり、"
+             "「ア　桜川　ア」「集落・畑」と書かれ、矢印が川を指す。",
+             f"その外側の低い所（1.25〜{xr - 0.22:.1f}kmと{xr + 0.3:.1f}〜3km）には水田の記号があり、"
+             "どちらにも「イ」「水田」と書かれている。"]
+    return lines
 
 
 # -- page 10: topographic-style map -----------------------------------------
@@ -733,6 +876,10 @@ def symbol_grid(step, seed):
         for x in np.arange(step / 2, TOWN_W, step):
             pts.append((x + rng.uniform(-0.25, 0.25) * step, y + rng.uniform(-0.25, 0.25) * step))
     return pts
+
+
+TITLE_10 = "図１０　みなみ野市中心部の地形図（一部）"
+NOTE_10 = "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。"
 
 
 def page10(out):
@@ -878,7 +1025,7 @@ def page10(out):
     ax.add_patch(Rectangle((2790, 1590), 170, 230, fc="white", ec="none", zorder=2.5))
     ax.text(2850, 1700, "N", fontsize=8, ha="right", va="center", zorder=3)
 
-    title(fig, "図１０　みなみ野市中心部の地形図（一部）")
+    title(fig, TITLE_10)
     # scale bar in the bottom strip
     px_per_m = 450 / TOWN_W
     bar = fig.add_axes([0, 0, 1, 24 / h])
@@ -890,9 +1037,42 @@ def page10(out):
                                 fc="black" if i == 0 else "white", ec="black", lw=0.6))
     bar.text(8, 13, "0", fontsize=7, ha="center", va="bottom")
     bar.text(8 + 500 * px_per_m, 13, "500m", fontsize=7, ha="center", va="bottom")
-    bar.text(100, 8.5, "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。", fontsize=7, ha="left",
-             va="center")
+    bar.text(100, 8.5, NOTE_10, fontsize=7, ha="left", va="center")
     save_jpeg(fig, out / "page10.jpg", w, h)
+
+
+def alt10():
+    def at(x, y):
+        return f"東へ{x / 1000:.2f}km・北へ{y / 1000:.2f}km"
+
+    def height(x, y):
+        return float(elevation(np.array(x), np.array(y)))
+
+    river_n = RIVER[np.argmin(np.abs(RIVER[:, 1] - TOWN_H))][0]
+    river_s = RIVER[np.argmin(np.abs(RIVER[:, 1]))][0]
+    lines = [TITLE_10, NOTE_10,
+             f"東西{TOWN_W / 1000:.1f}km、南北{TOWN_H / 1000:.1f}kmの範囲の地形図。上が北。"
+             "縮尺の目盛りは0〜500m。位置は図の南西の角から東へ何km・北へ何kmかで示す。",
+             "等高線は10mごとで、50mと100mの線に数字がある。南部と中央部の低地には等高線がほとんどなく、"
+             "西部の台地の南の縁と東の縁では等高線が密に並ぶ。北部の丘陵は北へ行くほど高い。",
+             f"桜川（二重線）：北の端の{river_n / 1000:.1f}km付近と南の端の{river_s / 1000:.1f}km付近"
+             "（いずれも西の端からの距離）を結んで、斜めに横切る。",
+             f"鉄道（JR線）：西の端の北へ{RAIL[0][1] / 1000:.1f}kmから東の端の北へ{RAIL[-1][1] / 1000:.1f}km"
+             "まで、ほぼ東西に横切り、桜川を渡る。",
+             f"みなみ野駅：{at(*STATION)}。",
+             "おもな道路：南の端から北の端へ、駅の西を通る１本。ほぼ東西に、駅の南を通る１本。",
+             f"市役所（◎）：{at(*CITY_HALL)}。郵便局（〒）：{at(*POST_OFFICE)}。",
+             "学校（文）：" + "、".join(at(*p) for p in SCHOOLS) + "。",
+             f"神社（鳥居の記号）：{at(*SHRINE)}。寺院（卍）：{at(*TEMPLE)}。",
+             f"三角点（△）：{at(*TRIG_POINT)}、{height(*TRIG_POINT):.1f}m。",
+             "標高点（・）：" + "、".join(f"{at(*p)} {height(*p):.0f}m" for p in SPOT_HEIGHTS) + "。",
+             "地区名：" + "、".join(f"{name}（{at(x, y)}）" for name, x, y in DISTRICTS) + "。",
+             "建物：駅の周りに密集し、台地の上には列をなして並び、桜川の両岸に沿って集まる。",
+             "土地利用の記号：桜川沿いの帯状の土地は畑（∨）、その外側の低地は田（||）、"
+             "台地の上は茶畑（∴）、北部の丘陵は森林（Λ・Q）で、丘陵の低い所に果樹園（○）。",
+             f"破線の枠（いずれも東西{FRAME_W / 1000:.1f}km・南北{FRAME_H / 1000:.2f}km）："
+             + "、".join(f"{lab}は南西の角が{at(fx, fy)}" for lab, fx, fy, _ in FRAMES) + "。"]
+    return lines
 
 
 def offset_line(line, dist):
@@ -907,6 +1087,10 @@ def offset_line(line, dist):
 
 ROOF_COLOURS = [(92, 98, 110), (70, 72, 78), (150, 82, 60), (168, 166, 158), (104, 120, 140),
                 (128, 108, 88)]
+
+
+TITLE_11 = "写真１"
+NOTE_11 = "写真の上が北。"
 
 
 def page11(out):
@@ -1087,19 +1271,34 @@ def page11(out):
     d = ImageDraw.Draw(page)
     font = ImageFont.truetype(GOTHIC, 13)
     small = ImageFont.truetype(GOTHIC, 11)
-    d.text((5, 3), "写真１", font=font, fill="black")
-    d.text((w - 6, 4), "写真の上が北。", font=small, fill="black", anchor="ra")
+    d.text((5, 3), TITLE_11, font=font, fill="black")
+    d.text((w - 6, 4), NOTE_11, font=small, fill="black", anchor="ra")
     save_jpeg(page, out / "page11.jpg", w, h)
 
 
+def alt11():
+    return [TITLE_11, NOTE_11,
+            "ある範囲を真上から撮影した空中写真。",
+            "写真の上の辺の中央やや右から下の辺の左寄りへ、川が斜めに横切る。"
+            "川の両岸には草地と白っぽい砂利の河原がある。",
+            "写真の中ほどを鉄道がほぼ東西に横切り、橋で川を渡る。",
+            "川に沿った幅の広い帯の中は、茶色や黄緑色がまじる小さな区画の畑である。"
+            "その外側（写真の左の端と右下）には、緑色の、より大きな長方形の区画の田が広がる。",
+            "川の東側の上半分に家屋が集まり、その中にこんもりとした樹林があって、林の中に建物が一つ見える。"
+            "下の辺の近くにも、川の東側に家屋が数軒ある。川岸には樹木が点々と並ぶ。",
+            "写真の上部を、細い道路が左の端から川の近くまで斜めに通る。"]
+
+
 PAGES = [page01, page02, page03, page04, page05, page06, page07, page08, page09, page10, page11]
+ALTS = [alt01, alt02, alt03, alt04, alt05, alt06, alt07, alt08, alt09, alt10, alt11]
 
 
 def main(argv):
     out = pathlib.Path(argv[1]) if len(argv) > 1 else HERE.parent.parent / "content" / "figures"
     out.mkdir(parents=True, exist_ok=True)
-    for page in PAGES:
+    for page, alt in zip(PAGES, ALTS):
         page(out)
+        save_text(out / f"{page.__name__}.txt", alt())
     return 0
 
 

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Draw the figures of sections 4 and 5 of the paper (page12.jpg ... page21.jpg).
+"""Draw the figures of sections 4 and 5 of the paper (page12.jpg ... page21.jpg),
+with their text alternatives pageNN.txt.
 
 Usage: figs_b.py [OUTDIR]   (OUTDIR defaults to content/figures)
 
@@ -14,7 +15,7 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from figcommon import new_figure, save_jpeg  # noqa: E402
+from figcommon import lat_text, lon_text, new_figure, one_line, save_jpeg, save_text  # noqa: E402
 
 from matplotlib.lines import Line2D  # noqa: E402
 from matplotlib.patches import Ellipse, Patch, Polygon, Rectangle  # noqa: E402
@@ -127,6 +128,18 @@ MAP_REGIONS = {  # label: (lon, lat, width, height) of the hatched area, label p
     "D": ((-69.4, -46.5, 4.0, 5.0), (-63.0, -47.5)),
 }
 MAP_CITIES = {"P": (-78.5, -0.2), "Q": (-60.0, -3.1), "R": (-70.65, -33.45)}
+# where each mark lies, as a reader of the map would put it in words
+MAP_REGIONS_WHERE = {
+    "A": "大陸北部の内陸、東西に流れる大河の南",
+    "B": "大陸の西岸沿い、海岸と山脈の間の南北に細長い範囲",
+    "C": "大陸南東部、南東部の川の河口の西に広がる内陸",
+    "D": "大陸南部、山脈の東",
+}
+MAP_CITIES_WHERE = {
+    "P": "赤道のすぐ南、大陸西部の山脈の中",
+    "Q": "大陸北部の内陸、東西に流れる大河の岸",
+    "R": "大陸西部、山脈の西で海岸に近い",
+}
 
 # 図16: monthly normals, temperature (deg C) and precipitation (mm), Jan-Dec.
 CLIMATE = {
@@ -244,38 +257,68 @@ def draw_pyramid(ax, rows, xmax, ticks, show_ages, label):
     ax.text(xmax * 0.5, AGE_GROUPS + 0.45, "女", ha="center", va="center", fontsize=8.5)
 
 
+PYRAMID_AXES = ("横軸は割合（％）で、中央の線から左が男、右が女。縦軸は年齢で、"
+                "５歳ごとの階級が下から0〜4歳、5〜9歳…と積み上がり、最上段は80歳以上。")
+
+
+def pyramid_rows(pyramids):
+    """The bars of each pyramid in words, youngest first, as the drawing normalises them."""
+    lines = []
+    for label, rows in pyramids.items():
+        lines.append(f"{label}：")
+        for i, (male, female) in enumerate(normalised(rows)):
+            age = f"{5 * i}〜{5 * i + 4}歳" if i < AGE_GROUPS - 1 else f"{5 * i}歳以上"
+            lines.append(f"　{age}　男 {male:.1f}　女 {female:.1f}")
+    return lines
+
+
 # ---------------------------------------------------------------------------
 # Pages
+
+
+TITLE_12 = "図１１　いくつかの国の人口ピラミッド（2020年）"
+NOTE_12 = "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。国連資料をもとに作成（概数）。"
 
 
 def page12(out):
     w, h = 479, 317
     fig = figure(w, h)
-    title(fig, "図１１　いくつかの国の人口ピラミッド（2020年）")
+    title(fig, TITLE_12)
     lefts = [0.115, 0.41, 0.705]
     for i, (label, rows) in enumerate(PYRAMIDS_COUNTRIES.items()):
         ax = fig.add_axes([lefts[i], 0.20, 0.26, 0.66])
         draw_pyramid(ax, rows, 13, [0, 5, 10], i == 0, label)
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。国連資料をもとに作成（概数）。",
-         size=7.5)
+    note(fig, NOTE_12, size=7.5)
     save_jpeg(fig, out / "page12.jpg", w, h)
+
+
+def alt12():
+    return [TITLE_12, one_line(NOTE_12), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_COUNTRIES)
+
+
+TITLE_13 = "図１２　日本のいくつかの市町村の人口ピラミッド\n　　　　（2020年）"
+NOTE_13 = ("総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。\n"
+           "国勢調査をもとに作成（概数）。")
 
 
 def page13(out):
     w, h = 363, 343
     fig = figure(w, h)
-    title(fig, "図１２　日本のいくつかの市町村の人口ピラミッド\n　　　　（2020年）", size=10)
+    title(fig, TITLE_13, size=10)
     lefts = [0.165, 0.44, 0.715]
     for i, (label, rows) in enumerate(PYRAMIDS_TOWNS.items()):
         ax = fig.add_axes([lefts[i], 0.19, 0.245, 0.63])
         draw_pyramid(ax, rows, 11, [0, 5, 10], i == 0, label)
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。\n"
-              "国勢調査をもとに作成（概数）。", size=7.5)
+    note(fig, NOTE_13, size=7.5)
     save_jpeg(fig, out / "page13.jpg", w, h)
+
+
+def alt13():
+    return [one_line(TITLE_13), one_line(NOTE_13), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_TOWNS)
 
 
 # --- 図13: village plans -----------------------------------------------------
@@ -441,10 +484,14 @@ def village_levee(ax, rng):
     paddy(ax, pts)
 
 
+TITLE_14 = "図１３　日本のいくつかの村落の形態（模式図）"
+NOTE_14 = "縮尺は図ごとに異なる。"
+
+
 def page14(out):
     w, h = 477, 343
     fig = figure(w, h)
-    title(fig, "図１３　日本のいくつかの村落の形態（模式図）")
+    title(fig, TITLE_14)
     rng = np.random.RandomState(1313)
     panels = [("ア", village_dispersed), ("イ", village_road),
               ("ウ", village_moat), ("エ", village_levee)]
@@ -471,14 +518,32 @@ def page14(out):
     ]
     fig.legend(handles=handles, loc="lower center", bbox_to_anchor=(0.5, 0.065), ncol=6,
                fontsize=8.5, frameon=False, handlelength=1.6, columnspacing=1.4)
-    note(fig, "縮尺は図ごとに異なる。")
+    note(fig, NOTE_14)
     save_jpeg(fig, out / "page14.jpg", w, h)
+
+
+def alt14():
+    return [TITLE_14, NOTE_14,
+            "４つの模式図ア〜エ。記号は、家屋（黒い四角）、道路（線）、水面、水田、畑、樹木。",
+            "ア：家屋が15戸ほど、１戸ずつ互いに離れて散らばる。それぞれの家屋の西側と南側に樹木がある。"
+            "家屋の間を道路が十字に通り、まわりは一面の水田。",
+            "イ：図の中央を東西に１本の道路が通り、その両側に家屋が等間隔に並ぶ（片側11戸）。"
+            "それぞれの家屋の背後に、道路と直角な細長い短冊形の区画が続き、区画の中は畑で、奥の端に樹木がある。",
+            "ウ：図の中央に、四角い帯状の水面で囲まれた区画があり、その内側に小さな家屋がすき間なく密集する。"
+            "区画の中を道が十字に通り、外の道路につながる。まわりは水田。",
+            "エ：蛇行する川（水面）に沿って、その北側を道路が並行して通り、道路の両側に家屋が一列に並ぶ（16戸）。"
+            "家屋と川の間と、川の南岸沿いは畑で、そこから離れた北側と南側は水田。"]
+
+
+TITLE_15 = "図１４　いくつかの国における都市人口率の推移"
+NOTE_15 = ("都市人口率は総人口に占める都市人口の割合。\n"
+           "都市の定義は国によって異なる。国連資料をもとに作成（概数）。")
 
 
 def page15(out):
     w, h = 415, 334
     fig = figure(w, h)
-    title(fig, "図１４　いくつかの国における都市人口率の推移")
+    title(fig, TITLE_15)
     ax = fig.add_axes([0.12, 0.22, 0.74, 0.63])
     styles = {"ア": ("-", INK, "o"), "イ": ("--", INK, "s"), "ウ": ("-", MID, "^"),
               "エ": (":", INK, "D"), "オ": ("-.", DARK, "v")}
@@ -497,15 +562,26 @@ def page15(out):
     plain_axes(ax)
     ax.text(1946, 102, "（％）", fontsize=8, ha="right", va="bottom")
     ax.text(2021, -6.5, "（年）", fontsize=8, ha="left", va="center")
-    note(fig, "都市人口率は総人口に占める都市人口の割合。\n"
-              "都市の定義は国によって異なる。国連資料をもとに作成（概数）。")
+    note(fig, NOTE_15)
     save_jpeg(fig, out / "page15.jpg", w, h)
+
+
+def alt15():
+    labels = list(URBAN_SHARE)
+    lines = [TITLE_15, one_line(NOTE_15), "都市人口率（％）、年ごと：",
+             "　年　" + "　".join(labels)]
+    for i, year in enumerate(URBAN_YEARS):
+        lines.append(f"　{year}年　" + "　".join(f"{URBAN_SHARE[k][i]:.1f}" for k in labels))
+    return lines
+
+
+TITLE_16 = "図１５　南アメリカとその周辺"
 
 
 def page16(out):
     w, h = 484, 341
     fig = figure(w, h)
-    title(fig, "図１５　南アメリカとその周辺")
+    title(fig, TITLE_16)
     ax = fig.add_axes([0.085, 0.07, 0.46, 0.83])
     ax.set_xlim(-85, -31)
     ax.set_ylim(-57, 14)
@@ -569,10 +645,30 @@ def page16(out):
     save_jpeg(fig, out / "page16.jpg", w, h)
 
 
+def alt16():
+    lines = [TITLE_16,
+             "南アメリカ大陸の地図。経度の目盛りは80°W・60°W・40°W、緯度の目盛りは0°・20°S・40°S。"
+             "赤道と南回帰線が引かれ、西の海に「太平洋」、東の海に「大西洋」と書かれている。縮尺は0〜1000km。",
+             "おもな山脈：大陸の西の縁に沿って、北端から南端まで南北に連なる。",
+             "おもな河川（３本）：大陸北部を赤道の少し南で西から東へ横切って大西洋に注ぐ大河、"
+             "大陸の北の端近くを西から東へ流れる川、南東部を北東から南西へ流れて南緯34度付近で海に注ぐ川。",
+             "地域（斜線の範囲）："]
+    lines += [f"　{lab}　{lat_text(cy)}・{lon_text(cx)}付近（{MAP_REGIONS_WHERE[lab]}）"
+              for lab, ((cx, cy, _, _), _) in MAP_REGIONS.items()]
+    lines.append("都市（●）：")
+    lines += [f"　{lab}　{lat_text(y)}・{lon_text(x)}付近（{MAP_CITIES_WHERE[lab]}）"
+              for lab, (x, y) in MAP_CITIES.items()]
+    return lines
+
+
+TITLE_17 = "図１６　いくつかの都市の月平均気温と月降水量"
+NOTE_17 = "平年値。気象庁資料などをもとに作成（概数）。"
+
+
 def page17(out):
     w, h = 513, 337
     fig = figure(w, h)
-    title(fig, "図１６　いくつかの都市の月平均気温と月降水量")
+    title(fig, TITLE_17)
     lefts = [0.075, 0.395, 0.715]
     months = np.arange(1, 13)
     for i, (label, (temp, prec)) in enumerate(CLIMATE.items()):
@@ -607,14 +703,27 @@ def page17(out):
                Patch(facecolor=LIGHT, edgecolor=DARK, lw=0.4)]
     fig.legend(handles, ["気温（左目盛り）", "降水量（右目盛り）"], loc="lower left",
                bbox_to_anchor=(0.01, 0.055), ncol=2, fontsize=8, frameon=False, handlelength=1.8)
-    note(fig, "平年値。気象庁資料などをもとに作成（概数）。", y=0.025)
+    note(fig, NOTE_17, y=0.025)
     save_jpeg(fig, out / "page17.jpg", w, h)
+
+
+def alt17():
+    lines = [TITLE_17, NOTE_17, "折れ線は月平均気温（左目盛り）、棒は月降水量（右目盛り）。"]
+    for label, (temp, prec) in CLIMATE.items():
+        lines.append(f"{label}　年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(prec):,}mm")
+        lines += [f"　{m}月　気温 {t:.1f}℃　降水量 {p:,}mm"
+                  for m, (t, p) in enumerate(zip(temp, prec), 1)]
+    return lines
+
+
+TITLE_18 = "図１７　アンデス山脈における標高による土地利用の違い\n　　　　（模式図）"
+NOTE_18 = "赤道付近の例。標高は目安。"
 
 
 def page18(out):
     w, h = 461, 340
     fig = figure(w, h)
-    title(fig, "図１７　アンデス山脈における標高による土地利用の違い\n　　　　（模式図）", size=10)
+    title(fig, TITLE_18, size=10)
     ax = fig.add_axes([0.10, 0.11, 0.86, 0.72])
     xs = np.array([0, 4, 9, 13, 16, 19, 21, 22.5, 24, 26, 28.5, 31.5, 35, 39, 44, 49, 54, 59, 64])
     ys = np.array([0, 250, 900, 1900, 3000, 4000, 4900, 5600, 6100, 5500, 4600, 3700, 2900,
@@ -645,15 +754,32 @@ def page18(out):
     plain_axes(ax)
     ax.spines["bottom"].set_visible(False)
     ax.text(-1, 6350, "（m）", fontsize=8, ha="right", va="bottom")
-    note(fig, "赤道付近の例。標高は目安。")
+    note(fig, NOTE_18)
     save_jpeg(fig, out / "page18.jpg", w, h)
+
+
+def alt18():
+    lines = [one_line(TITLE_18), NOTE_18,
+             "山の断面の模式図。縦軸は標高（0〜6,000m）。山頂は約6,100m。"
+             "標高帯ごとの土地利用（カ・キ・クは空欄）、高い方から："]
+    for lo, hi, text in ANDES_BANDS:
+        band = f"{lo:,}m以上" if hi >= 6000 else f"{lo:,}〜{hi:,}m"
+        lines.append(f"　{band}　{one_line(text)}")
+    return lines
+
+
+TITLE_19 = "図１８　いくつかの国の輸出品目の構成（2020年）"
+NOTE_19 = "いずれも輸出額に占める割合。国連資料などをもとに作成（概数）。"
+TABLE5_TITLE = "表５　ブラジルの輸出上位品目"
+TABLE5_UNIT = "（単位：％）"
+TABLE5_NOTE = "EとFは1970年と2020年の\nいずれか。"
 
 
 def page19(out):
     w, h = 634, 342
     fig = figure(w, h)
-    title(fig, "図１８　いくつかの国の輸出品目の構成（2020年）", size=10)
-    fig.text(0.635, 0.965, "表５　ブラジルの輸出上位品目", ha="left", va="top", fontsize=10)
+    title(fig, TITLE_19, size=10)
+    fig.text(0.635, 0.965, TABLE5_TITLE, ha="left", va="top", fontsize=10)
     ax = fig.add_axes([0.06, 0.14, 0.53, 0.70])
     shades = ["#6e6e6e", "#9a9a9a", "#bcbcbc", "#d6d6d6"]
     for i, (label, parts) in enumerate(EXPORTS.items()):
@@ -697,16 +823,33 @@ def page19(out):
             tx.text(cols[j + 2] - 2, y, f"{v:.1f}", ha="right", va="center", fontsize=9)
     for r in range(5):
         tx.text(5.5, 4.5 - r, str(r + 1), ha="center", va="center", fontsize=9)
-    fig.text(0.98, 0.835, "（単位：％）", ha="right", va="bottom", fontsize=8)
-    fig.text(0.635, 0.17, "EとFは1970年と2020年の\nいずれか。", ha="left", va="top", fontsize=8)
-    note(fig, "いずれも輸出額に占める割合。国連資料などをもとに作成（概数）。")
+    fig.text(0.98, 0.835, TABLE5_UNIT, ha="right", va="bottom", fontsize=8)
+    fig.text(0.635, 0.17, TABLE5_NOTE, ha="left", va="top", fontsize=8)
+    note(fig, NOTE_19)
     save_jpeg(fig, out / "page19.jpg", w, h)
+
+
+def alt19():
+    lines = [TITLE_19, NOTE_19, "輸出額に占める割合（％）、国ごと、下から順に積み上げた帯グラフ："]
+    for label, parts in EXPORTS.items():
+        rest = 100 - sum(v for _, v in parts)
+        lines.append(f"　{label}　" + "、".join(f"{name} {v:.1f}" for name, v in parts)
+                     + f"、その他 {rest:.1f}")
+    lines += [TABLE5_TITLE + TABLE5_UNIT, one_line(TABLE5_NOTE), "　順位　E　F"]
+    for rank, (e, f) in enumerate(zip(BRAZIL_EXPORTS["E"], BRAZIL_EXPORTS["F"]), 1):
+        lines.append(f"　{rank}位　{e[0]} {e[1]:.1f}　{f[0]} {f[1]:.1f}")
+    return lines
+
+
+TITLE_20 = "表６　南アメリカのいくつかの国の統計"
+NOTE_20 = ("人口、牛の飼育頭数、生産量は2020年。首都の年降水量は平年値。－は皆無または僅少。\n"
+           "国連資料などをもとに作成（概数）。")
 
 
 def page20(out):
     w, h = 615, 360
     fig = figure(w, h)
-    title(fig, "表６　南アメリカのいくつかの国の統計", size=10.5)
+    title(fig, TITLE_20, size=10.5)
     ax = fig.add_axes([0.03, 0.2, 0.94, 0.68])
     ncol = len(TABLE6_HEAD)
     first = 8.0
@@ -732,15 +875,26 @@ def page20(out):
         ax.text(first / 2, y, label, ha="center", va="center", fontsize=12)
         for c, cell in enumerate(cells):
             ax.text(first + (c + 1) * colw - 2.2, y, cell, ha="right", va="center", fontsize=11)
-    note(fig, "人口、牛の飼育頭数、生産量は2020年。首都の年降水量は平年値。－は皆無または僅少。\n"
-              "国連資料などをもとに作成（概数）。", y=26 / h, size=8.5)  # above the box's lower edge
+    note(fig, NOTE_20, y=26 / h, size=8.5)  # above the box's lower edge
     save_jpeg(fig, out / "page20.jpg", w, h)
+
+
+def alt20():
+    lines = [TITLE_20, one_line(NOTE_20), "表の列：" + "、".join(one_line(h) for h in TABLE6_HEAD)]
+    for label, cells in TABLE6_ROWS:
+        lines.append(f"　{label}　" + "、".join(
+            f"{one_line(h).split('（')[0]} {c}" for h, c in zip(TABLE6_HEAD, cells)))
+    return lines
+
+
+TITLE_21 = "図１９　ブラジルのアマゾン地域における森林消失面積の推移"
+NOTE_21 = "法定アマゾンと呼ばれる範囲における1年間の消失面積。\nブラジル国立宇宙研究所の資料をもとに作成（概数）。"
 
 
 def page21(out):
     w, h = 432, 320
     fig = figure(w, h)
-    title(fig, "図１９　ブラジルのアマゾン地域における森林消失面積の推移", size=10)
+    title(fig, TITLE_21, size=10)
     ax = fig.add_axes([0.11, 0.2, 0.8, 0.65])
     years = list(DEFOREST)
     vals = [DEFOREST[y] / 1000 for y in years]
@@ -754,18 +908,26 @@ def page21(out):
     plain_axes(ax)
     ax.text(1987, 32.5, "（千km²）", fontsize=8, ha="left", va="bottom")
     ax.text(2021.2, -2.2, "（年）", fontsize=8, ha="left", va="top")
-    note(fig, "法定アマゾンと呼ばれる範囲における1年間の消失面積。\nブラジル国立宇宙研究所の資料をもとに作成（概数）。")
+    note(fig, NOTE_21)
     save_jpeg(fig, out / "page21.jpg", w, h)
 
 
+def alt21():
+    lines = [TITLE_21, one_line(NOTE_21), "１年間の消失面積（千km²）、年ごと："]
+    lines += [f"　{year}年　{area / 1000:.1f}" for year, area in DEFOREST.items()]
+    return lines
+
+
 PAGES = [page12, page13, page14, page15, page16, page17, page18, page19, page20, page21]
+ALTS = [alt12, alt13, alt14, alt15, alt16, alt17, alt18, alt19, alt20, alt21]
 
 
 def main(argv):
     out = pathlib.Path(argv[1]) if len(argv) > 1 else REPO / "content" / "figures"
     out.mkdir(parents=True, exist_ok=True)
-    for page in PAGES:
+    for page, alt in zip(PAGES, ALTS):
         page(out)
+        save_text(out / f"{page.__name__}.txt", alt())
 
 
 if __name__ == "__main__":
