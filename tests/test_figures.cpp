@@ -1,6 +1,7 @@
 // Checks the committed figure pictures against the picture boxes that show them: each
 // JPEG has its fixed pixel size, and whatever a box clips (the columns and rows beyond
-// its width and height) is blank page, so no student loses part of a figure.
+// its width and height) is blank page, so no student loses part of a figure. The copy
+// for high-density screens, pageNN@2x.jpg, is twice the size in a box of twice the size.
 
 #include <QtCore/QString>
 #include <QtGui/QColor>
@@ -64,6 +65,7 @@ private slots:
         QTest::addColumn<int>("scale");
         for (const auto &f : figureBoxes) {
             QTest::addRow("page%02d %s", f.page, f.control) << f.page << 1;
+            QTest::addRow("page%02d@2x %s", f.page, f.control) << f.page << 2;
         }
     }
     void clippedStripIsBlank()

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Build the question paper: content/00Varn.tx and its figures content/figures/pageNN.jpg.
 
-Beside each figure the scripts write pageNN.txt, the figure in words (UTF-8) for a
+Each figure is also drawn at twice its size for high-density screens, as
+pageNN@2x.jpg: the same drawing with twice the pixels each way.  Beside each figure the
+scripts write pageNN.txt, the figure in words (UTF-8) for a
 student who cannot see it, made from the same data as the drawing.
 
 The document is tools/paper/head.html, the section fragments s1.html ... s5.html and

@@ -32,13 +32,22 @@ def new_figure(width_px, height_px):
                       facecolor="white")
 
 
-def save_jpeg(image_or_fig, path, width_px, height_px, quality=90):
-    """Write a baseline 24-bit JPEG of exactly the given size (a matplotlib figure or a PIL image)."""
+def figure_file(out, name, scale=1):
+    """Where a figure goes: pageNN.jpg, or pageNN@2x.jpg for the copy at twice the size."""
+    return out / (f"{name}.jpg" if scale == 1 else f"{name}@{scale}x.jpg")
+
+
+def save_jpeg(image_or_fig, path, width_px, height_px, quality=90, scale=1):
+    """Write a baseline 24-bit JPEG of exactly the given size times scale (a matplotlib
+    figure or a PIL image).  A figure is drawn at scale times the resolution: the same
+    layout and text with scale times the pixels."""
+    width_px, height_px = width_px * scale, height_px * scale
     if isinstance(image_or_fig, Image.Image):
         img = image_or_fig
     else:
         buf = io.BytesIO()
-        image_or_fig.savefig(buf, format="png", dpi=DPI, facecolor=image_or_fig.get_facecolor())
+        image_or_fig.savefig(buf, format="png", dpi=DPI * scale,
+                             facecolor=image_or_fig.get_facecolor())
         plt.close(image_or_fig)
         buf.seek(0)
         img = Image.open(buf)

@@ -18,8 +18,8 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
-from figcommon import (GOTHIC, lat_text, lon_text, new_figure, one_line, save_jpeg,  # noqa: E402
-                       save_text)
+from figcommon import (GOTHIC, figure_file, lat_text, lon_text, new_figure,  # noqa: E402
+                       one_line, save_jpeg, save_text)
 
 import matplotlib.pyplot as plt  # noqa: E402  (figcommon picks the backend)
 from matplotlib.patches import Circle, Polygon, Rectangle  # noqa: E402
@@ -186,7 +186,7 @@ TITLE_01 = "図１　アフリカとその周辺"
 NOTE_01 = "■は地点、○は都市、X・Yは海域を示す。\n破線は赤道と南北の回帰線。"
 
 
-def page01(out):
+def page01(out, scale=1):
     w, h = 328, 340
     fig = new_figure(w, h)
     ax = fig.add_axes([0.1, 0.15, 0.87, 0.78])
@@ -216,7 +216,7 @@ def page01(out):
                 bbox=dict(boxstyle="circle,pad=0.15", fc="white", ec="black", lw=0.6))
     title(fig, TITLE_01)
     note(fig, NOTE_01, size=7)
-    save_jpeg(fig, out / "page01.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page01", scale), w, h, scale=scale)
 
 
 def alt01():
@@ -239,7 +239,7 @@ TITLE_02 = "図２　４都市の月平均気温と月降水量"
 NOTE_02 = "折れ線は月平均気温、棒は月降水量を示す。横軸は月。平年値による。"
 
 
-def page02(out):
+def page02(out, scale=1):
     w, h = 464, 324
     fig = new_figure(w, h)
     months = np.arange(1, 13)
@@ -268,7 +268,7 @@ def page02(out):
                 transform=ax.transAxes, fontsize=7.5, ha="center", va="top")
     title(fig, TITLE_02)
     note(fig, NOTE_02, size=7)
-    save_jpeg(fig, out / "page02.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page02", scale), w, h, scale=scale)
 
 
 def alt02():
@@ -284,7 +284,7 @@ TITLE_03 = "図３　緯度別の年降水量と年蒸発量"
 NOTE_03 = "緯度10度ごとの帯状の範囲（陸地と海洋を含む）の平均値。網かけは蒸発量が降水量を上回る範囲。"
 
 
-def page03(out):
+def page03(out, scale=1):
     w, h = 451, 342
     fig = new_figure(w, h)
     ax = fig.add_axes([0.14, 0.17, 0.82, 0.7])
@@ -308,7 +308,7 @@ def page03(out):
     ax.legend(fontsize=8, frameon=False, loc="upper right")
     title(fig, TITLE_03)
     note(fig, NOTE_03, size=7)
-    save_jpeg(fig, out / "page03.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page03", scale), w, h, scale=scale)
 
 
 def alt03():
@@ -324,7 +324,7 @@ TITLE_04 = "図４　３河川の月別平均流量"
 NOTE_04 = "各月の平均流量を、年平均流量を１としたときの比で示した。観測地点はいずれも下流部。"
 
 
-def page04(out):
+def page04(out, scale=1):
     w, h = 465, 306
     fig = new_figure(w, h)
     ax = fig.add_axes([0.1, 0.215, 0.78, 0.655])
@@ -350,7 +350,7 @@ def page04(out):
     title(fig, TITLE_04)
     # The box shows 457 x 297 pixels of this figure: the footnote stays above its lower edge.
     note(fig, NOTE_04, y=14 / h)
-    save_jpeg(fig, out / "page04.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page04", scale), w, h, scale=scale)
 
 
 def alt04():
@@ -367,7 +367,7 @@ TITLE_05 = "図５　４種類の農作物の生産量上位５か国と世界�
 NOTE_05 = "FAOSTATをもとに作成（概数）。米はもみの重量。"
 
 
-def page05(out):
+def page05(out, scale=1):
     w, h = 596, 333
     fig = new_figure(w, h)
     boxes = [(0.165, 0.53), (0.665, 0.53), (0.165, 0.1), (0.665, 0.1)]
@@ -387,7 +387,7 @@ def page05(out):
         ax.text(-0.52, 1.08, lab, transform=ax.transAxes, fontsize=10.5, va="bottom")
     title(fig, TITLE_05)
     note(fig, NOTE_05)
-    save_jpeg(fig, out / "page05.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page05", scale), w, h, scale=scale)
 
 
 def alt05():
@@ -402,7 +402,7 @@ TITLE_06 = "図６　４か国の漁獲量と養殖業生産量の推移"
 NOTE_06 = "FAOの資料をもとに作成（概数）。\n海藻類を含まない。"
 
 
-def page06(out):
+def page06(out, scale=1):
     w, h = 466, 332
     fig = new_figure(w, h)
     boxes = [(0.1, 0.545), (0.6, 0.545), (0.1, 0.145), (0.6, 0.145)]
@@ -425,7 +425,7 @@ def page06(out):
                fontsize=8, frameon=False, bbox_to_anchor=(0.62, 0.0))
     title(fig, TITLE_06)
     note(fig, NOTE_06, size=7)
-    save_jpeg(fig, out / "page06.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page06", scale), w, h, scale=scale)
 
 
 def alt06():
@@ -442,7 +442,7 @@ TITLE_07 = "図７　工場の位置と輸送費（模式図）"
 NOTE_07 = "横軸は原料産地Mから市場Wに向かう工場の位置（km）。輸送費は重量と距離に比例する。"
 
 
-def page07(out):
+def page07(out, scale=1):
     w, h = 486, 328
     fig = new_figure(w, h)
     x = np.linspace(0, 100, 101)
@@ -471,7 +471,7 @@ def page07(out):
                frameon=False, loc="upper right", bbox_to_anchor=(0.99, 0.955))
     title(fig, TITLE_07)
     note(fig, NOTE_07, size=7)
-    save_jpeg(fig, out / "page07.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page07", scale), w, h, scale=scale)
 
 
 def alt07():
@@ -491,7 +491,7 @@ TITLE_08 = "図８　ある鉱産資源の産出量上位８か国と世界の�
 NOTE_08 = "産出量は鉱石に含まれる金属の量。U.S. Geological Surveyの資料をもとに作成（概数）。"
 
 
-def page08(out):
+def page08(out, scale=1):
     w, h = 612, 299
     fig = new_figure(w, h)
     ax = fig.add_axes([0.005, 0.075, 0.99, 0.83])
@@ -518,9 +518,9 @@ def page08(out):
                     xs, ys = zip(*piece)
                     ax.plot(xs, ys, color="#555555", lw=0.55)
     ax.axhline(0, color="#aaaaaa", lw=0.4, ls=(0, (4, 3)))
-    scale = 2.1  # radius in degrees for 1 %, by area
+    per_pct = 2.1  # radius in degrees for 1 %, by area
     for name, lon, lat, share, dx, dy in FIG8_PRODUCERS:
-        r = scale * math.sqrt(share)
+        r = per_pct * math.sqrt(share)
         ax.add_patch(Circle((lon, lat), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         side = FIG8_LEADERS.get(name)
         ax.text(lon + dx, lat + dy, f"{name}\n{share:.1f}%", fontsize=7.5, va="center",
@@ -532,13 +532,13 @@ def page08(out):
             ax.plot([start[0], end[0]], [start[1], end[1]], color="black", lw=0.5)
     # legend of circle sizes
     for i, s in enumerate((20, 10, 5)):
-        r = scale * math.sqrt(s)
+        r = per_pct * math.sqrt(s)
         cx, cy = -152 + i * 19, -38
         ax.add_patch(Circle((cx, cy), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         ax.text(cx, cy - 11, f"{s}%", fontsize=7, ha="center", va="top")
     title(fig, TITLE_08)
     note(fig, NOTE_08, size=7)
-    save_jpeg(fig, out / "page08.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page08", scale), w, h, scale=scale)
 
 
 def alt08():
@@ -771,7 +771,7 @@ NOTE_09 = ("高さは水平距離に比べて約20倍に拡大してある。\n"
            "ア・イは地形の種類を示す。同じ記号の場所は同じ種類の地形である。")
 
 
-def page09(out):
+def page09(out, scale=1):
     w, h = 445, 340
     fig = new_figure(w, h)
     ax = fig.add_axes([0.11, 0.25, 0.83, 0.6])
@@ -837,7 +837,7 @@ def page09(out):
                 arrowprops=dict(arrowstyle="-", lw=0.6))
     title(fig, TITLE_09)
     note(fig, NOTE_09, size=7)
-    save_jpeg(fig, out / "page09.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page09", scale), w, h, scale=scale)
 
 
 def alt09():
@@ -882,7 +882,7 @@ TITLE_10 = "図１０　みなみ野市中心部の地形図（一部）"
 NOTE_10 = "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。"
 
 
-def page10(out):
+def page10(out, scale=1):
     w, h = 456, 315
     fig = new_figure(w, h)
     ax = fig.add_axes([3 / w, 24 / h, 450 / w, 275 / h])
@@ -1038,7 +1038,7 @@ def page10(out):
     bar.text(8, 13, "0", fontsize=7, ha="center", va="bottom")
     bar.text(8 + 500 * px_per_m, 13, "500m", fontsize=7, ha="center", va="bottom")
     bar.text(100, 8.5, NOTE_10, fontsize=7, ha="left", va="center")
-    save_jpeg(fig, out / "page10.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page10", scale), w, h, scale=scale)
 
 
 def alt10():
@@ -1093,10 +1093,12 @@ TITLE_11 = "写真１"
 NOTE_11 = "写真の上が北。"
 
 
-def page11(out):
+def page11(out, scale=1):
     w, h, strip = 455, 340, 20
+    # Every length in pixels below is times k, so that a larger copy shows the same photograph.
+    k = scale
     ss = 2                                   # drawn at twice the size, then reduced
-    pw, ph = w * ss, (h - strip) * ss
+    pw, ph = w * k * ss, (h - strip) * k * ss
     _, fx, fy, _ = FRAMES[0]
     mpp = FRAME_W / pw                       # metres per drawn pixel
     rng = np.random.default_rng(41)
@@ -1146,11 +1148,11 @@ def page11(out):
     lpath = (((X - 1510) % 42.0) < 1.4) | (((Y - 410) % 26.0) < 1.2)
     field[lpath] = [150, 144, 116]
     img[levee] = field[levee]
-    img *= (1 + 0.07 * smooth_noise((ph, pw), 14, 8))[..., None]
+    img *= (1 + 0.07 * smooth_noise((ph, pw), 14 * k, 8))[..., None]
 
     # river bed: grass and gravel on the banks, water in the channel
     bank = (D < RIVER_WIDTH / 2 + 16) & (D >= RIVER_WIDTH / 2)
-    gravel = smooth_noise((ph, pw), 30, 5) > 0.25
+    gravel = smooth_noise((ph, pw), 30 * k, 5) > 0.25
     img[bank] = [112, 132, 78]
     img[bank & gravel] = [180, 174, 156]
     water = D < RIVER_WIDTH / 2
@@ -1175,13 +1177,14 @@ def page11(out):
     dr.line(rail, fill=(112, 104, 96), width=int(10 / mpp), joint="curve")
     dr.line(rail, fill=(88, 82, 76), width=int(4.5 / mpp), joint="curve")
     for off in (-1.6, 1.6):
-        dr.line([(x, y + off / mpp) for x, y in rail], fill=(48, 46, 44), width=2)
+        dr.line([(x, y + off / mpp) for x, y in rail], fill=(48, 46, 44), width=2 * k)
     rail_w = catmull_rom(RAIL, 4.0)
     d_rail = polyline_distance(rail_w[:, 0], rail_w[:, 1], near)
     on_bridge = rail_w[d_rail < RIVER_WIDTH / 2 + 14]
     if len(on_bridge):
         a, b = to_px(*on_bridge[0]), to_px(*on_bridge[-1])
-        dr.line([(a[0] - 6, a[1] + 9), (b[0] - 6, b[1] + 9)], fill=(40, 52, 50), width=int(8 / mpp))
+        dr.line([(a[0] - 6 * k, a[1] + 9 * k), (b[0] - 6 * k, b[1] + 9 * k)], fill=(40, 52, 50),
+                width=int(8 / mpp))
         dr.line([a, b], fill=(70, 74, 80), width=int(7 / mpp))
         dr.line([a, b], fill=(110, 112, 116), width=int(3 / mpp))
 
@@ -1253,10 +1256,11 @@ def page11(out):
     # photographic finish: soften, uneven exposure, grain, darker corners
     fine = np.random.default_rng(43).normal(0, 9, (ph, pw, 3))
     im = Image.fromarray(np.clip(np.asarray(im, dtype=float) + fine, 0, 255).astype(np.uint8), "RGB")
-    im = im.filter(ImageFilter.GaussianBlur(0.8)).resize((w, h - strip), Image.LANCZOS)
+    im = im.filter(ImageFilter.GaussianBlur(0.8 * k)).resize((w * k, (h - strip) * k), Image.LANCZOS)
     arr = np.asarray(im, dtype=float)
     arr = arr * 0.94 + np.array([150, 156, 160]) * 0.06    # a little haze
-    light = 1 + 0.06 * smooth_noise(arr.shape[:2], 60, 3) + 0.03 * smooth_noise(arr.shape[:2], 15, 4)
+    light = (1 + 0.06 * smooth_noise(arr.shape[:2], 60 * k, 3)
+             + 0.03 * smooth_noise(arr.shape[:2], 15 * k, 4))
     yy, xx = np.mgrid[0:arr.shape[0], 0:arr.shape[1]]
     half_h, half_w = arr.shape[0] / 2, arr.shape[1] / 2
     r2 = ((xx - half_w) / half_w) ** 2 + ((yy - half_h) / half_h) ** 2
@@ -1266,14 +1270,14 @@ def page11(out):
     arr = (arr - 128) * 1.05 + 128
     photo = Image.fromarray(np.clip(arr, 0, 255).astype(np.uint8), "RGB")
 
-    page = Image.new("RGB", (w, h), "white")
-    page.paste(photo, (0, strip))
+    page = Image.new("RGB", (w * k, h * k), "white")
+    page.paste(photo, (0, strip * k))
     d = ImageDraw.Draw(page)
-    font = ImageFont.truetype(GOTHIC, 13)
-    small = ImageFont.truetype(GOTHIC, 11)
-    d.text((5, 3), TITLE_11, font=font, fill="black")
-    d.text((w - 6, 4), NOTE_11, font=small, fill="black", anchor="ra")
-    save_jpeg(page, out / "page11.jpg", w, h)
+    font = ImageFont.truetype(GOTHIC, 13 * k)
+    small = ImageFont.truetype(GOTHIC, 11 * k)
+    d.text((5 * k, 3 * k), TITLE_11, font=font, fill="black")
+    d.text(((w - 6) * k, 4 * k), NOTE_11, font=small, fill="black", anchor="ra")
+    save_jpeg(page, figure_file(out, "page11", scale), w, h, scale=scale)
 
 
 def alt11():
@@ -1290,6 +1294,7 @@ def alt11():
 
 
 PAGES = [page01, page02, page03, page04, page05, page06, page07, page08, page09, page10, page11]
+SCALES = (1, 2)   # pageNN.jpg, and pageNN@2x.jpg for high-density screens
 ALTS = [alt01, alt02, alt03, alt04, alt05, alt06, alt07, alt08, alt09, alt10, alt11]
 
 
@@ -1297,7 +1302,8 @@ def main(argv):
     out = pathlib.Path(argv[1]) if len(argv) > 1 else HERE.parent.parent / "content" / "figures"
     out.mkdir(parents=True, exist_ok=True)
     for page, alt in zip(PAGES, ALTS):
-        page(out)
+        for scale in SCALES:
+            page(out, scale)
         save_text(out / f"{page.__name__}.txt", alt())
     return 0
 

@@ -15,7 +15,7 @@ import sys
 import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from figcommon import lat_text, lon_text, new_figure, one_line, save_jpeg, save_text  # noqa: E402
+from figcommon import lat_text, lon_text, new_figure, one_line, save_jpeg, save_text, figure_file  # noqa: E402
 
 from matplotlib.lines import Line2D  # noqa: E402
 from matplotlib.patches import Ellipse, Patch, Polygon, Rectangle  # noqa: E402
@@ -280,7 +280,7 @@ TITLE_12 = "図１１　いくつかの国の人口ピラミッド（2020年）"
 NOTE_12 = "総人口に占める各年齢層の男女別人口の割合。最上段は80歳以上。国連資料をもとに作成（概数）。"
 
 
-def page12(out):
+def page12(out, scale=1):
     w, h = 479, 317
     fig = figure(w, h)
     title(fig, TITLE_12)
@@ -291,7 +291,7 @@ def page12(out):
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
     note(fig, NOTE_12, size=7.5)
-    save_jpeg(fig, out / "page12.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page12", scale), w, h, scale=scale)
 
 
 def alt12():
@@ -303,7 +303,7 @@ NOTE_13 = ("総人口に占める各年齢層の男女別人口の割合。最�
            "国勢調査をもとに作成（概数）。")
 
 
-def page13(out):
+def page13(out, scale=1):
     w, h = 363, 343
     fig = figure(w, h)
     title(fig, TITLE_13, size=10)
@@ -314,7 +314,7 @@ def page13(out):
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
     note(fig, NOTE_13, size=7.5)
-    save_jpeg(fig, out / "page13.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page13", scale), w, h, scale=scale)
 
 
 def alt13():
@@ -488,7 +488,7 @@ TITLE_14 = "図１３　日本のいくつかの村落の形態（模式図）"
 NOTE_14 = "縮尺は図ごとに異なる。"
 
 
-def page14(out):
+def page14(out, scale=1):
     w, h = 477, 343
     fig = figure(w, h)
     title(fig, TITLE_14)
@@ -519,7 +519,7 @@ def page14(out):
     fig.legend(handles=handles, loc="lower center", bbox_to_anchor=(0.5, 0.065), ncol=6,
                fontsize=8.5, frameon=False, handlelength=1.6, columnspacing=1.4)
     note(fig, NOTE_14)
-    save_jpeg(fig, out / "page14.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page14", scale), w, h, scale=scale)
 
 
 def alt14():
@@ -540,7 +540,7 @@ NOTE_15 = ("都市人口率は総人口に占める都市人口の割合。\n"
            "都市の定義は国によって異なる。国連資料をもとに作成（概数）。")
 
 
-def page15(out):
+def page15(out, scale=1):
     w, h = 415, 334
     fig = figure(w, h)
     title(fig, TITLE_15)
@@ -563,7 +563,7 @@ def page15(out):
     ax.text(1946, 102, "（％）", fontsize=8, ha="right", va="bottom")
     ax.text(2021, -6.5, "（年）", fontsize=8, ha="left", va="center")
     note(fig, NOTE_15)
-    save_jpeg(fig, out / "page15.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page15", scale), w, h, scale=scale)
 
 
 def alt15():
@@ -578,7 +578,7 @@ def alt15():
 TITLE_16 = "図１５　南アメリカとその周辺"
 
 
-def page16(out):
+def page16(out, scale=1):
     w, h = 484, 341
     fig = figure(w, h)
     title(fig, TITLE_16)
@@ -642,7 +642,7 @@ def page16(out):
     fig.legend([i[0] for i in items], [i[1] for i in items], loc="upper left",
                bbox_to_anchor=(lx + 0.02, 0.86), fontsize=9, frameon=True, edgecolor=MID,
                fancybox=False, handlelength=2.2, borderpad=0.8, labelspacing=0.9)
-    save_jpeg(fig, out / "page16.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page16", scale), w, h, scale=scale)
 
 
 def alt16():
@@ -665,7 +665,7 @@ TITLE_17 = "図１６　いくつかの都市の月平均気温と月降水量"
 NOTE_17 = "平年値。気象庁資料などをもとに作成（概数）。"
 
 
-def page17(out):
+def page17(out, scale=1):
     w, h = 513, 337
     fig = figure(w, h)
     title(fig, TITLE_17)
@@ -704,7 +704,7 @@ def page17(out):
     fig.legend(handles, ["気温（左目盛り）", "降水量（右目盛り）"], loc="lower left",
                bbox_to_anchor=(0.01, 0.055), ncol=2, fontsize=8, frameon=False, handlelength=1.8)
     note(fig, NOTE_17, y=0.025)
-    save_jpeg(fig, out / "page17.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page17", scale), w, h, scale=scale)
 
 
 def alt17():
@@ -720,7 +720,7 @@ TITLE_18 = "図１７　アンデス山脈における標高による土地利�
 NOTE_18 = "赤道付近の例。標高は目安。"
 
 
-def page18(out):
+def page18(out, scale=1):
     w, h = 461, 340
     fig = figure(w, h)
     title(fig, TITLE_18, size=10)
@@ -755,7 +755,7 @@ def page18(out):
     ax.spines["bottom"].set_visible(False)
     ax.text(-1, 6350, "（m）", fontsize=8, ha="right", va="bottom")
     note(fig, NOTE_18)
-    save_jpeg(fig, out / "page18.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page18", scale), w, h, scale=scale)
 
 
 def alt18():
@@ -775,7 +775,7 @@ TABLE5_UNIT = "（単位：％）"
 TABLE5_NOTE = "EとFは1970年と2020年の\nいずれか。"
 
 
-def page19(out):
+def page19(out, scale=1):
     w, h = 634, 342
     fig = figure(w, h)
     title(fig, TITLE_19, size=10)
@@ -826,7 +826,7 @@ def page19(out):
     fig.text(0.98, 0.835, TABLE5_UNIT, ha="right", va="bottom", fontsize=8)
     fig.text(0.635, 0.17, TABLE5_NOTE, ha="left", va="top", fontsize=8)
     note(fig, NOTE_19)
-    save_jpeg(fig, out / "page19.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page19", scale), w, h, scale=scale)
 
 
 def alt19():
@@ -846,7 +846,7 @@ NOTE_20 = ("人口、牛の飼育頭数、生産量は2020年。首都の年降�
            "国連資料などをもとに作成（概数）。")
 
 
-def page20(out):
+def page20(out, scale=1):
     w, h = 615, 360
     fig = figure(w, h)
     title(fig, TITLE_20, size=10.5)
@@ -876,7 +876,7 @@ def page20(out):
         for c, cell in enumerate(cells):
             ax.text(first + (c + 1) * colw - 2.2, y, cell, ha="right", va="center", fontsize=11)
     note(fig, NOTE_20, y=26 / h, size=8.5)  # above the box's lower edge
-    save_jpeg(fig, out / "page20.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page20", scale), w, h, scale=scale)
 
 
 def alt20():
@@ -891,7 +891,7 @@ TITLE_21 = "図１９　ブラジルのアマゾン地域における森林消�
 NOTE_21 = "法定アマゾンと呼ばれる範囲における1年間の消失面積。\nブラジル国立宇宙研究所の資料をもとに作成（概数）。"
 
 
-def page21(out):
+def page21(out, scale=1):
     w, h = 432, 320
     fig = figure(w, h)
     title(fig, TITLE_21, size=10)
@@ -909,7 +909,7 @@ def page21(out):
     ax.text(1987, 32.5, "（千km²）", fontsize=8, ha="left", va="bottom")
     ax.text(2021.2, -2.2, "（年）", fontsize=8, ha="left", va="top")
     note(fig, NOTE_21)
-    save_jpeg(fig, out / "page21.jpg", w, h)
+    save_jpeg(fig, figure_file(out, "page21", scale), w, h, scale=scale)
 
 
 def alt21():
@@ -919,6 +919,7 @@ def alt21():
 
 
 PAGES = [page12, page13, page14, page15, page16, page17, page18, page19, page20, page21]
+SCALES = (1, 2)   # pageNN.jpg, and pageNN@2x.jpg for high-density screens
 ALTS = [alt12, alt13, alt14, alt15, alt16, alt17, alt18, alt19, alt20, alt21]
 
 
@@ -926,7 +927,8 @@ def main(argv):
     out = pathlib.Path(argv[1]) if len(argv) > 1 else REPO / "content" / "figures"
     out.mkdir(parents=True, exist_ok=True)
     for page, alt in zip(PAGES, ALTS):
-        page(out)
+        for scale in SCALES:
+            page(out, scale)
         save_text(out / f"{page.__name__}.txt", alt())
 
 
