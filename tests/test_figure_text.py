@@ -16,8 +16,13 @@ import numpy as np
 
 REPO = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent)
 sys.path.insert(0, str(REPO / "tools" / "paper"))
-import figs_a as A  # noqa: E402
-import figs_b as B  # noqa: E402
+import section1  # noqa: E402
+import section2  # noqa: E402
+import section3  # noqa: E402
+import section4  # noqa: E402
+import section5  # noqa: E402
+
+SECTIONS = [section1, section2, section3, section4, section5]
 
 # The caption each figure page opens with.
 CAPTIONS = {
@@ -61,7 +66,7 @@ def climate(panels):
 def pyramids(groups):
     out = []
     for rows in groups.values():
-        out += [round(float(v), 1) for v in B.normalised(rows).ravel()]
+        out += [round(float(v), 1) for v in section4.normalised(rows).ravel()]
     return out
 
 
@@ -71,24 +76,24 @@ def number(cell):
 
 # For each chart or table: the numbers it draws, in reading order, from the scripts' data.
 DRAWN = {
-    2: lambda: climate((t, r) for _, t, r in A.FIG2_CLIMATE),
-    3: lambda: interleave(A.FIG3_PRECIP, A.FIG3_EVAP),
-    4: lambda: interleave(*[[round(v / np.mean(q), 2) for v in q] for _, q in A.FIG4_RIVERS]),
-    5: lambda: [v for _, rows in A.FIG5_CROPS for _, v in rows],
-    6: lambda: [v for _, top, cap, aq in A.FIG6_FISH for v in [top] + interleave(cap, aq)],
-    7: lambda: [v for _, raw, prod, _ in A.FIG7_CASES for x in (0, 50, 100)
+    2: lambda: climate((t, r) for _, t, r in section1.FIG2_CLIMATE),
+    3: lambda: interleave(section1.FIG3_PRECIP, section1.FIG3_EVAP),
+    4: lambda: interleave(*[[round(v / np.mean(q), 2) for v in q] for _, q in section1.FIG4_RIVERS]),
+    5: lambda: [v for _, rows in section2.FIG5_CROPS for _, v in rows],
+    6: lambda: [v for _, top, cap, aq in section2.FIG6_FISH for v in [top] + interleave(cap, aq)],
+    7: lambda: [v for _, raw, prod, _ in section2.FIG7_CASES for x in (0, 50, 100)
                 for v in (raw * x, prod * (100 - x), raw * x + prod * (100 - x))],
-    8: lambda: [share for _, _, _, share, *_ in A.FIG8_PRODUCERS],
-    12: lambda: pyramids(B.PYRAMIDS_COUNTRIES),
-    13: lambda: pyramids(B.PYRAMIDS_TOWNS),
-    15: lambda: interleave(*B.URBAN_SHARE.values()),
-    17: lambda: climate(B.CLIMATE.values()),
-    18: lambda: [v for lo, hi, _ in B.ANDES_BANDS for v in ([lo] if hi >= 6000 else [lo, hi])],
-    19: lambda: [v for parts in B.EXPORTS.values()
+    8: lambda: [share for _, _, _, share, *_ in section2.FIG8_PRODUCERS],
+    12: lambda: pyramids(section4.PYRAMIDS_COUNTRIES),
+    13: lambda: pyramids(section4.PYRAMIDS_TOWNS),
+    15: lambda: interleave(*section4.URBAN_SHARE.values()),
+    17: lambda: climate(section5.CLIMATE.values()),
+    18: lambda: [v for lo, hi, _ in section5.ANDES_BANDS for v in ([lo] if hi >= 6000 else [lo, hi])],
+    19: lambda: [v for parts in section5.EXPORTS.values()
                  for v in [v for _, v in parts] + [round(100 - sum(v for _, v in parts), 1)]]
-    + interleave(*[[v for _, v in B.BRAZIL_EXPORTS[k]] for k in ("E", "F")]),
-    20: lambda: [number(c) for _, cells in B.TABLE6_ROWS for c in cells if c[0].isdigit()],
-    21: lambda: [round(v / 1000, 1) for v in B.DEFOREST.values()],
+    + interleave(*[[v for _, v in section5.BRAZIL_EXPORTS[k]] for k in ("E", "F")]),
+    20: lambda: [number(c) for _, cells in section5.TABLE6_ROWS for c in cells if c[0].isdigit()],
+    21: lambda: [round(v / 1000, 1) for v in section5.DEFOREST.values()],
 }
 
 NUMBER = re.compile(r"[0-9][0-9,]*(?:\.[0-9]+)?")
@@ -129,10 +134,14 @@ class FigureText(unittest.TestCase):
     def test_scripts_write_the_committed_text(self):
         # The committed files are what the scripts write now, so no edit to a figure's
         # data leaves its words behind.
-        for module, first in ((A, 1), (B, 12)):
-            for offset, alt in enumerate(module.ALTS):
-                with self.subTest(page=first + offset):
-                    self.assertEqual(read(first + offset), "\n".join(alt()) + "\n")
+        written = []
+        for module in SECTIONS:
+            for page, alt in zip(module.PAGES, module.ALTS):
+                number = int(page.__name__[len("page"):])
+                written.append(number)
+                with self.subTest(page=number):
+                    self.assertEqual(read(number), "\n".join(alt()) + "\n")
+        self.assertEqual(written, list(CAPTIONS))
 
 
 if __name__ == "__main__":
