@@ -1,7 +1,8 @@
 // Checks the question paper's text against the built-in answer key: every answer slot
-// sits under the heading the answer sheet names it by, offers as many choices as its
-// panel has boxes, shows the key's number and points, and the sources intend the
-// key's correct choice while the built document gives no answer away.
+// sits under the heading the answer sheet names it by, names the answer-sheet tab that
+// holds its boxes, offers as many choices as its panel has boxes, shows the key's number
+// and points, and the sources intend the key's correct choice while the built document
+// gives no answer away.
 
 #include "marking/ExamPaper.h"
 
@@ -11,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtTest/QtTest>
 
+#include <iterator>
 #include <optional>
 
 #ifndef VARN_SOURCE_DIR
@@ -26,6 +28,7 @@ struct SlotText {
     std::optional<int> answer;
     std::optional<int> points;
     QString sheetNumber; // the number written after 解答番号
+    QString sheetTab;    // the answer-sheet tab named after it: （解答用紙「…」）
     QString pointsText;  // the number written in （N点）
     QString choiceMarks; // the first character of each choice, in order
 };
@@ -55,7 +58,8 @@ QList<SlotText> scanSlots(const QString &html)
                        R"re(<div\s+class="slot"([^>]*)>(.*?)</div>)re"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression sheetLine(
-        QStringLiteral(R"re(<b>解答番号[\s\x{3000}]*(\d+)\s*</b>[\s\x{3000}]*（(\d+)点）)re"));
+        QStringLiteral(R"re(<b>解答番号[\s\x{3000}]*(\d+)\s*</b>(?:（解答用紙「([^」<]*)」）)?)re"
+                       R"re([\s\x{3000}]*（(\d+)点）)re"));
     static const QRegularExpression choice(QStringLiteral(R"re(<p\s+class="choice">\s*(.))re"));
 
     QList<SlotText> found;
@@ -80,7 +84,8 @@ QList<SlotText> scanSlots(const QString &html)
             const auto line = sheetLine.match(body);
             if (line.hasMatch()) {
                 slot.sheetNumber = line.captured(1);
-                slot.pointsText = line.captured(2);
+                slot.sheetTab = line.captured(2);
+                slot.pointsText = line.captured(3);
             }
             for (auto c = choice.globalMatch(body); c.hasNext();)
                 slot.choiceMarks += c.next().captured(1);
@@ -121,6 +126,15 @@ Place expectedPlace(int slot)
             return {r.section, r.shared ? r.firstQuestion : r.firstQuestion + slot - r.first};
     return {0, 0};
 }
+
+// The caption of the answer-sheet tab that holds each slot's boxes, slots 1 to 36.
+const char *const sheetTabs[] = {
+    "1-問1",    "1-問2",    "1-問3",    "1-問4", "1-問5", "1-問6", "1-問7",          // 1-7
+    "2-問1",    "2-問2",    "2-問3",    "2-問4", "2-問5", "2-問6", "2-問7",          // 8-14
+    "3-問1-15", "3-問1-16", "3-問2",    "3-問3", "3-問4", "3-問5", "3-問6",          // 15-21
+    "4-問1-22", "4-問1-23", "4-問2",    "4-問3", "4-問4", "4-問5", "4-問6",          // 22-28
+    "5-問1",    "5-問2-30", "5-問2-31", "5-問3", "5-問4", "5-問5", "5-問6", "5-問7", // 29-36
+};
 
 QString circled(int count)
 {
@@ -187,6 +201,8 @@ private slots:
         QCOMPARE(s.section, place.section);
         QCOMPARE(s.question, place.question);
         QCOMPARE(s.sheetNumber, QString::number(number));
+        QVERIFY(number >= 1 && number <= static_cast<int>(std::size(sheetTabs)));
+        QCOMPARE(s.sheetTab, QString::fromUtf8(sheetTabs[number - 1]));
         QCOMPARE(s.choiceMarks, circled(key.boxCount));
         QCOMPARE(s.points, std::optional<int>(key.points));
         QCOMPARE(s.pointsText, QString::number(key.points));

@@ -1,11 +1,17 @@
 #!/usr/bin/python3
 """Build the question paper: content/00Varn.tx and its figures content/figures/pageNN.jpg.
 
+Each figure is also drawn at twice its size for high-density screens, as pageNN@2x.jpg:
+the same drawing with twice the pixels each way.  Beside each figure the scripts write
+pageNN.txt, the figure in words (UTF-8) for a student who cannot see it, made from the
+same data as the drawing.
+
 The document is tools/paper/head.html, the section fragments s1.html ... s5.html and
 tail.html joined in that order.  The fragments mark each slot's intended answer with a
 data-answer attribute so the sources can be checked against the key; every such
-attribute is stripped from the document a candidate sees.  The figures come from
-tools/paper/figs_a.py (pages 1-11) and figs_b.py (pages 12-21).
+attribute is stripped from the document a candidate sees.  The figures come from one
+script per section of the paper, tools/paper/section1.py ... section5.py; the town that
+section 3's figures show is modelled in tools/paper/town.py.
 
 Usage: make_paper.py [--doc-only | --figs-only] [--out DIR]   (DIR defaults to content)
 """
@@ -18,7 +24,7 @@ import sys
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 PAPER = ROOT / "tools" / "paper"
 SECTIONS = [f"s{n}.html" for n in range(1, 6)]
-FIGURE_SCRIPTS = ["figs_a.py", "figs_b.py"]
+FIGURE_SCRIPTS = [f"section{n}.py" for n in range(1, 6)]
 ANSWER_ATTR = re.compile(r'\s+data-answer\s*=\s*("[^"]*"|\'[^\']*\'|[^\s>]+)')
 
 
