@@ -22,6 +22,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # ($ORIGIN/../lib) means nothing from lib/varn.
 set_target_properties(varn PROPERTIES INSTALL_RPATH "")
 install(TARGETS varn RUNTIME DESTINATION ${VARN_INSTALL_PROGRAMDIR})
+# A stripped install (the package) also drops the compilers' version notes, as Debian's own
+# packages do.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARN_INSTALL_PROGRAMDIR}/varn\"
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES ${PROJECT_SOURCE_DIR}/content/Zikan.wav ${PROJECT_SOURCE_DIR}/content/00Varn.tx
     DESTINATION ${VARN_INSTALL_PROGRAMDIR})
 
