@@ -61,7 +61,11 @@ PREFIX ?=
 install:
 	@cmake --install $(BUILD_DIR) $(if $(PREFIX),--prefix $(PREFIX))
 
-# The README's pictures, rendered offscreen from the real windows.
+# The README's pictures, rendered offscreen from the real windows; a figure page also at the
+# screen densities 1.5 and 2.
 .PHONY: screenshots
 screenshots: build
 	@$(BUILD_DIR)/varn-screenshots docs - $(BUILD_DIR)/program
+	@for scale in 1 1.5 2; do \
+	    QT_SCALE_FACTOR=$$scale $(BUILD_DIR)/varn-screenshots docs --figure $(BUILD_DIR)/program; \
+	done

@@ -4,6 +4,7 @@
 #   <prefix>/bin/varn -> ../lib/varn/varn          relative, so the tree can be moved or staged
 #   <prefix>/share/{applications,metainfo,icons/hicolor/NNxNN/apps}
 #   <prefix>/share/doc/varn/{copyright,changelog.gz}
+#   <prefix>/share/man/man1/varn.1.gz, <prefix>/share/man/ja/man1/varn.1.gz
 #
 # A plain `cmake --install` keeps CMake's default prefix; the package installs under /usr.
 
@@ -21,6 +22,13 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # ($ORIGIN/../lib) means nothing from lib/varn.
 set_target_properties(varn PROPERTIES INSTALL_RPATH "")
 install(TARGETS varn RUNTIME DESTINATION ${VARN_INSTALL_PROGRAMDIR})
+# A stripped install (the package) also drops the compilers' version notes, as Debian's own
+# packages do.
+install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARN_INSTALL_PROGRAMDIR}/varn\"
+        COMMAND_ERROR_IS_FATAL ANY)
+endif()")
 install(FILES ${PROJECT_SOURCE_DIR}/content/Zikan.wav ${PROJECT_SOURCE_DIR}/content/00Varn.tx
     DESTINATION ${VARN_INSTALL_PROGRAMDIR})
 
@@ -42,14 +50,25 @@ foreach(size 48 64 128 256)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Debian wants the changelog compressed, and -n keeps the package reproducible.
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-    COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog
-        > ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog
-    VERBATIM)
-add_custom_target(varn-changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+# Debian wants the changelog and the manual pages compressed, and -n keeps the package
+# reproducible.
+set(_varn_gzip_sources changelog varn.1 varn.ja.1)
+set(_varn_gzipped changelog.gz man/varn.1.gz man/ja/varn.1.gz)
+foreach(_file IN ZIP_LISTS _varn_gzip_sources _varn_gzipped)
+    set(_output ${CMAKE_CURRENT_BINARY_DIR}/${_file_1})
+    get_filename_component(_dir ${_output} DIRECTORY)
+    add_custom_command(OUTPUT ${_output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir}
+        COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/packaging/${_file_0} > ${_output}
+        DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${_file_0}
+        VERBATIM)
+endforeach()
+list(TRANSFORM _varn_gzipped PREPEND ${CMAKE_CURRENT_BINARY_DIR}/)
+add_custom_target(varn-gzipped-docs ALL DEPENDS ${_varn_gzipped})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/varn.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/ja/varn.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 
 # Debian package: `make package`, or cpack in the build tree.
 set(CPACK_GENERATOR DEB)

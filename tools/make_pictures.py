@@ -1,9 +1,16 @@
 #!/usr/bin/python3
 """Draw the program's pictures into content/.
 
-  background.gif   window backdrop, 794 x 567, 256-colour palette
-  mark.ico         red "correct" ring: 32x32/4bpp, 16x16/4bpp, 32x32/8bpp
-  icons/varn-N.png desktop icons, N = 48, 64, 128, 256
+  background.gif     window backdrop, 794 x 567, 256-colour palette
+  background@2x.png  the same backdrop drawn at 1588 x 1134 for dense screens, in the
+                     palette of background.gif
+  mark.ico           red "correct" ring: 32x32/4bpp, 16x16/4bpp, 32x32/8bpp
+  mark@2x.png        the 32x32/8bpp ring drawn at 64 x 64, index 0 transparent
+  icons/varn-N.png   desktop icons, N = 48, 64, 128, 256
+
+The 2x pictures are PNG: deflate packs the large backdrop far tighter than GIF's
+LZW, Qt reads PNG without a plug-in, and one 64 x 64 image needs no icon
+container (mark.ico keeps its bytes).
 
 All randomness comes from fixed seeds (numpy's legacy RandomState keeps its
 stream stable across numpy releases), and PNG/GIF output carries no
@@ -24,10 +31,18 @@ CONTENT = pathlib.Path(__file__).resolve().parent.parent / "content"
 # Background
 
 
-def make_background():
-    w, h = 794, 567
+def draw_background(scale):
+    """The backdrop as float RGB at `scale` times its 794 x 567 size.
+
+    Everything is laid out in 1x pixels and sampled at the centres of the
+    output pixels, so the 2x picture is the same drawing, not an enlargement.
+    """
+    w, h = 794 * scale, 567 * scale
     rng = np.random.RandomState(20240401)
     y, x = np.mgrid[0:h, 0:w].astype(np.float64)
+    # Output pixel centres in 1x pixel coordinates.
+    x1 = (x + 0.5) / scale - 0.5
+    y1 = (y + 0.5) / scale - 0.5
 
     # Cream washi base with soft diagonal bands drifting between three
     # pastel tints; kept pale so black label text stays easy to read.
@@ -37,7 +52,7 @@ def make_background():
         [236.0, 246.0, 240.0],  # mint
         [236.0, 242.0, 250.0],  # sky
     ])
-    d = (x + y * 0.9) / 150.0
+    d = (x1 + y1 * 0.9) / 150.0
     img = np.empty((h, w, 3))
     img[:] = base
     for k, tint in enumerate(tints):
@@ -50,8 +65,9 @@ def make_background():
     # defeat the GIF compression.
     fib = Image.new("L", (w, h), 128)
     fd = ImageDraw.Draw(fib)
+    offset = (scale - 1) / 2  # a 1x pixel centre among the output pixels
     for _ in range(450):
-        px, py = rng.uniform(-20, w + 20), rng.uniform(-20, h + 20)
+        px, py = rng.uniform(-20, w / scale + 20), rng.uniform(-20, h / scale + 20)
         ang = rng.uniform(0, 2 * np.pi)
         seg = rng.randint(5, 12)
         step = rng.uniform(3, 7)
@@ -62,22 +78,36 @@ def make_background():
             px += math.cos(ang) * step
             py += math.sin(ang) * step
             pts.append((px, py))
-        fd.line(pts, fill=shade, width=1)
-    fib = fib.filter(ImageFilter.GaussianBlur(0.8))
+        fd.line([(u * scale + offset, v * scale + offset) for u, v in pts],
+                fill=shade, width=scale)
+    fib = fib.filter(ImageFilter.GaussianBlur(0.8 * scale))
     fibres = (np.asarray(fib, dtype=np.float64) - 128.0) / 128.0
     img += fibres[..., None] * 55.0
 
     # A faint square grid, like squared exam paper.
-    grid = ((x % 28) < 1) | ((y % 28) < 1)
+    grid = ((x // scale % 28) < 1) | ((y // scale % 28) < 1)
     img[grid] -= np.array([7.0, 6.0, 3.0])
+    return Image.fromarray(np.uint8(np.clip(np.round(img), 0, 255)), "RGB")
 
+
+def make_background():
     # The whole picture spans only a narrow pastel range, so 256 colours
     # hold its gradients without visible steps; dithering would just add
     # noise and triple the file size.
-    rgb = Image.fromarray(np.uint8(np.clip(np.round(img), 0, 255)), "RGB")
-    pal = rgb.quantize(colors=256, method=Image.Quantize.MEDIANCUT,
-                       dither=Image.Dither.NONE)
+    pal = draw_background(1).quantize(colors=256, method=Image.Quantize.MEDIANCUT,
+                                      dither=Image.Dither.NONE)
     pal.save(CONTENT / "background.gif", optimize=False)
+    # The 2x picture takes the 1x palette, so both show the same colours: each
+    # colour goes to its nearest palette entry (Pillow's own mapping into a
+    # given palette is coarse enough to band these gradients).
+    rgb = np.asarray(draw_background(2))
+    colours, where = np.unique(rgb.reshape(-1, 3), axis=0, return_inverse=True)
+    palette = np.array(pal.getpalette()[:768], dtype=np.float64).reshape(-1, 3)
+    dist = ((colours[:, None, :].astype(np.float64) - palette[None, :, :]) ** 2).sum(axis=2)
+    idx = dist.argmin(axis=1)[where].reshape(rgb.shape[:2]).astype(np.uint8)
+    sharp = Image.fromarray(idx, "P")
+    sharp.putpalette(pal.getpalette()[:768])
+    sharp.save(CONTENT / "background@2x.png", optimize=True)
 
 
 # --------------------------------------------------------------------------
@@ -142,18 +172,19 @@ def ink_colour(tone):
 # mark.ico
 
 
-def ring_icon(px, levels):
+def ring_icon(px, levels, scale=1):
     """Palette image of the ring at px x px: (indices, mask, palette).
 
     Index 0 is the transparent ground (black, masked off); 1..levels are ink
-    shades from light to dark.
+    shades from light to dark. With scale 2 the same supersampled drawing is
+    averaged into twice as many pixels each way.
     """
     ss = 16
     cover, tone = ring_layers(px * ss, px * ss / 2, px * ss / 2,
                               px * ss * 0.34, px * ss * (0.17 if px >= 32 else 0.21))
-    cov = box_down(cover, ss)
+    cov = box_down(cover, ss // scale)
     # Average tone over inked samples only, so edges are not washed out.
-    ink_sum = box_down(tone * cover, ss)
+    ink_sum = box_down(tone * cover, ss // scale)
     t = np.where(cov > 0, ink_sum / np.maximum(cov, 1e-9), 0)
     solid = cov >= 0.45
     # Without alpha the edge cannot fade out, so partly covered edge pixels
@@ -212,6 +243,12 @@ def make_mark():
                                len(blob), offset + len(blobs))
         blobs += blob
     (CONTENT / "mark.ico").write_bytes(head + bytes(entries) + bytes(blobs))
+
+    # The 32x32/8bpp image drawn at 64 x 64, masked the same way.
+    idx, _, pal = ring_icon(32, 48, scale=2)
+    sharp = Image.fromarray(idx, "P")
+    sharp.putpalette([v for rgb in pal for v in rgb])
+    sharp.save(CONTENT / "mark@2x.png", optimize=True, transparency=0)
 
 
 # --------------------------------------------------------------------------

@@ -52,7 +52,24 @@ PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 
 void PictureBox::setPicture(const QPixmap &picture)
 {
+    m_picture.reset();
     setPixmap(picture);
+}
+
+void PictureBox::setPicture(std::shared_ptr<ScreenPicture> picture)
+{
+    m_picture = std::move(picture);
+    setPixmap(m_picture->forRatio(devicePixelRatioF()));
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    if (m_picture) {
+        const QPixmap picture = m_picture->forRatio(devicePixelRatioF());
+        if (picture.cacheKey() != pixmap().cacheKey())
+            setPixmap(picture);
+    }
+    QLabel::paintEvent(event);
 }
 
 Timer::Timer(QObject *parent) : QTimer(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pictures.h"
 #include "RuntimeError.h"
 
 #include <QCheckBox>
@@ -44,6 +45,16 @@ class PictureBox : public QLabel {
 public:
     explicit PictureBox(QWidget *parent = nullptr);
     void setPicture(const QPixmap &picture);
+    // Shows the picture drawn for the density of the box's screen, and follows the box to a
+    // screen of another density.
+    void setPicture(std::shared_ptr<ScreenPicture> picture);
+    bool hasPicture() const { return m_picture || !pixmap().isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::shared_ptr<ScreenPicture> m_picture;
 };
 
 class Timer : public QTimer {

@@ -28,15 +28,22 @@ QFont windowFont(const QString &family, double points, bool bold = false)
     return font;
 }
 
+// On a denser screen the background is its 2x version, decoded instead of the 1x one.
+QImage backgroundPicture(qreal ratio)
+{
+    const QImage sharp = highDensityPicture(QStringLiteral(":/background@2x.png"), ratio);
+    return sharp.isNull() ? QImage(QStringLiteral(":/background.gif")) : sharp;
+}
+
 // The client area: the background picture once at the top-left, button face elsewhere. The
 // picture is decoded on another thread while the window is being built, and the question text
 // is laid out only once the window has first been painted, so that the window shows promptly.
 class ClientArea : public QWidget {
 public:
     ClientArea(QWidget *parent, std::function<void()> afterFirstPaint)
-        : QWidget(parent),
+        : QWidget(parent), m_ratio(devicePixelRatioF()),
           m_decoding(std::async(std::launch::async,
-                                [] { return QImage(QStringLiteral(":/background.gif")); })),
+                                [ratio = m_ratio] { return backgroundPicture(ratio); })),
           m_afterFirstPaint(std::move(afterFirstPaint))
     {
         setAutoFillBackground(true);
@@ -55,6 +62,11 @@ protected:
     {
         if (m_decoding.valid())
             m_background = QPixmap::fromImage(m_decoding.get());
+        // The window moved to a screen of another density.
+        if (!qFuzzyCompare(devicePixelRatioF(), m_ratio)) {
+            m_ratio = devicePixelRatioF();
+            m_background = QPixmap::fromImage(backgroundPicture(m_ratio));
+        }
         QPainter painter(this);
         painter.drawPixmap(0, 0, m_background);
         if (m_afterFirstPaint) {
@@ -63,6 +75,7 @@ protected:
     }
 
 private:
+    qreal m_ratio;
     std::future<QImage> m_decoding;
     QPixmap m_background;
     std::function<void()> m_afterFirstPaint;
@@ -194,7 +207,11 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
     SSTab1->setFont(windowFont(gothic, 9));
     SSTab1->setGeometry(twipsRect(2160, 6240, 9735, 2175));
 
-    const QPixmap mark = markPicture();
+    // Decoded once, by the first box, for the screen the window opens on; the 36 boxes share it.
+    const auto mark = std::make_shared<ScreenPicture>([](qreal ratio) {
+        const QImage sharp = highDensityPicture(QStringLiteral(":/mark@2x.png"), ratio);
+        return sharp.isNull() ? markPicture() : QPixmap::fromImage(sharp);
+    });
     m_chkVarn.reserve(slotCount);
     for (int n = 1; n <= slotCount; ++n) {
         const SheetPage &page = sheetPages[static_cast<std::size_t>(n - 1)];

@@ -96,16 +96,19 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
         m_pictures[page.pictureNumber] = box;
     }
 
-    // A figure is decoded when its page is first shown; the student sees no difference and the
-    // window opens without decoding 21 JPEGs.
+    // A figure is decoded when its page is first shown, in the density of the screen; the
+    // student sees no difference and the window opens without decoding 21 JPEGs.
     QObject::connect(stbVarn, &TabbedDialog::currentChanged, this, [this](int index) {
         if (index < 1 || index > static_cast<int>(figurePages.size()))
             return;
         const FigurePage &page = figurePages[static_cast<std::size_t>(index - 1)];
         PictureBox *box = m_pictures.at(page.pictureNumber);
-        if (box->pixmap().isNull())
-            box->setPicture(QPixmap(
-                QStringLiteral(":/figures/page%1.jpg").arg(index, 2, 10, QLatin1Char('0'))));
+        if (!box->hasPicture()) {
+            const QString name =
+                QStringLiteral(":/figures/page%1").arg(index, 2, 10, QLatin1Char('0'));
+            box->setPicture(
+                screenPicture(name + QStringLiteral(".jpg"), name + QStringLiteral("@2x.jpg")));
+        }
     });
 }
 

@@ -48,3 +48,16 @@ check_chime() {
         fail "$wav is not a RIFF/WAVE file"
     fi
 }
+
+# The English and Japanese manual pages are installed and format without a single warning,
+# checked as lintian checks them.
+check_manual_pages() {
+    root=$1
+    for page in "$root/usr/share/man/man1/varn.1.gz" "$root/usr/share/man/ja/man1/varn.1.gz"; do
+        [ -s "$page" ] || fail "$page is missing"
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 \
+            man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) ||
+            fail "man cannot format $page"
+        [ -z "$warnings" ] || fail "$page: $warnings"
+    done
+}

@@ -39,6 +39,18 @@ done
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '^\./usr/' | grep -vx '\./' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
+# Debian's own checker: no errors and no warnings. The package overrides no tag; one it had to
+# would be named, with its reason, in usr/share/lintian/overrides/varn. scripts/install-deps
+# brings lintian.
+if command -v lintian >/dev/null 2>&1; then
+    lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+        cat "$work/lintian.log" >&2
+        fail "lintian reports problems"
+    }
+else
+    echo "lintian not installed: package not checked by it"
+fi
+
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 for doc in copyright changelog.gz; do

@@ -1,5 +1,7 @@
 // Renders the program's real windows offscreen to PNG files, for the README and for review.
-// Usage: varn-screenshots OUTDIR [--all|-] [PROGRAM_FOLDER]
+// Usage: varn-screenshots OUTDIR [--all|--figure|-] [PROGRAM_FOLDER]
+// --figure writes only exam-window-figure@<ratio>x.png: a figure page and a shown mark, at the
+// device pixel ratio QT_SCALE_FACTOR gives the screen.
 #include "reference/ReferenceWindows.h"
 #include "windows/Application.h"
 #include "windows/FrmVarn.h"
@@ -32,7 +34,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: varn-screenshots OUTDIR [--all|-] [PROGRAM_FOLDER]\n");
+        std::fprintf(stderr,
+                     "usage: varn-screenshots OUTDIR [--all|--figure|-] [PROGRAM_FOLDER]\n");
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -44,6 +47,17 @@ int main(int argc, char *argv[])
 
     WindowRegistry &registry = WindowRegistry::instance();
     auto *exam = static_cast<FrmVarn *>(registry.show(QStringLiteral("frmVarn")));
+    if (argc > 2 && QByteArray(argv[2]) == "--figure") {
+        // Scored with the third answer right, so its mark shows beside 図５.
+        exam->cmdスタート->click();
+        exam->SSTab1->setCurrentIndex(2);
+        exam->chkVarn(3).item(3)->setChecked(true);
+        exam->cmd得点->click();
+        exam->stbVarn->setCurrentIndex(5);
+        const QString name = QStringLiteral("exam-window-figure@%1x.png")
+                                 .arg(QString::number(exam->devicePixelRatioF()));
+        return save(exam, out.filePath(name)) ? 0 : 1;
+    }
     bool ok = true;
     if (all)
         ok &= save(exam, out.filePath(QStringLiteral("exam-open.png")));
