@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 namespace varn {
 
@@ -41,9 +42,20 @@ public:
 
 // Draws its picture from its own top-left corner at natural size; the box clips the rest.
 class PictureBox : public QLabel {
+    Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent = nullptr);
     void setPicture(const QPixmap &picture);
+
+    // The picture's text alternative, for those who cannot see it: the accessible description
+    // when one is set, else the UTF-8 text of the given resource, read when first asked for.
+    // A resource that does not exist gives an empty text.
+    void setTextAlternativeResource(const QString &path);
+    QString textAlternative() const;
+
+private:
+    QString m_alternativePath;
+    mutable std::optional<QString> m_alternative;
 };
 
 class Timer : public QTimer {
