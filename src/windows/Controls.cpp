@@ -1,5 +1,9 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
+
+#include <QFile>
+
 namespace varn {
 
 Label::Label(QWidget *parent) : QLabel(parent)
@@ -46,6 +50,7 @@ int CheckBox::value() const
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
+    installAccessibleInterfaces();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
 }
@@ -70,6 +75,26 @@ void PictureBox::paintEvent(QPaintEvent *event)
             setPixmap(picture);
     }
     QLabel::paintEvent(event);
+}
+
+void PictureBox::setTextAlternativeResource(const QString &path)
+{
+    m_alternativePath = path;
+    m_alternative.reset();
+}
+
+QString PictureBox::textAlternative() const
+{
+    if (!accessibleDescription().isEmpty())
+        return accessibleDescription();
+    if (!m_alternative) {
+        QString text;
+        QFile file(m_alternativePath);
+        if (!m_alternativePath.isEmpty() && file.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(file.readAll()).trimmed();
+        m_alternative = text;
+    }
+    return *m_alternative;
 }
 
 Timer::Timer(QObject *parent) : QTimer(parent)

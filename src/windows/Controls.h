@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 namespace varn {
 
@@ -42,6 +43,7 @@ public:
 
 // Draws its picture from its own top-left corner at natural size; the box clips the rest.
 class PictureBox : public QLabel {
+    Q_OBJECT
 public:
     explicit PictureBox(QWidget *parent = nullptr);
     void setPicture(const QPixmap &picture);
@@ -50,11 +52,19 @@ public:
     void setPicture(std::shared_ptr<ScreenPicture> picture);
     bool hasPicture() const { return m_picture || !pixmap().isNull(); }
 
+    // The picture's text alternative, for those who cannot see it: the accessible description
+    // when one is set, else the UTF-8 text of the given resource, read when first asked for.
+    // A resource that does not exist gives an empty text.
+    void setTextAlternativeResource(const QString &path);
+    QString textAlternative() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     std::shared_ptr<ScreenPicture> m_picture;
+    QString m_alternativePath;
+    mutable std::optional<QString> m_alternative;
 };
 
 class Timer : public QTimer {

@@ -50,8 +50,10 @@ FrmVarn::FrmVarn(QWidget *parent) : QMainWindow(parent), m_clock(std::make_share
     tmr時間->setObjectName(QStringLiteral("tmr時間"));
     tmr時間->setInterval(1000);
 
+    // The question text lives on the paper's first page, as the boxes live on the sheet's pages.
     QWidget::setTabOrder(cmdスタート, stbVarn);
-    QWidget::setTabOrder(stbVarn, cmd得点);
+    QWidget::setTabOrder(stbVarn, Scriptlet1);
+    QWidget::setTabOrder(Scriptlet1, cmd得点);
     QWidget::setTabOrder(cmd得点, cmd合格率);
     QWidget::setTabOrder(cmd合格率, SSTab1);
 

@@ -190,6 +190,8 @@ void FrmVarn::buildLeftColumn(QWidget *client)
     lbl得点 = makeLabel(client, QStringLiteral("lbl得点"), QString(),
                         twipsRect(840, 4560, 540, 285), 14.25, Qt::AlignLeft, true);
     lbl得点->setAutoSize(true);
+    // Told with the bare number a screen reader reads, since the unit beside it is another label.
+    lbl得点->setAccessibleDescription(QStringLiteral("得点"));
     cmd合格率 = makeButton(client, QStringLiteral("cmd合格率"), QStringLiteral("合格率"),
                            twipsRect(480, 6000, 1335, 495));
     // The read-outs stand above the labels they cover.
@@ -253,6 +255,7 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
         markBox->setAccessibleName(QStringLiteral("解答番号 %1 正解").arg(n));
         SSTab1->place(n - 1, markBox, QRect(page.markLeft, 1320, 495, 495));
         markBox->hide();
+        SSTab1->describeTabByIndicator(n - 1, markBox, QStringLiteral("正解"));
         pctマル.add(n, markBox);
     }
 }

@@ -1,6 +1,7 @@
 // The question paper: the question-text document on page 0 and a figure on each other page.
 #include "QuestionPaper.h"
 
+#include "Accessibility.h"
 #include "FrmVarn.h"
 #include "Twips.h"
 
@@ -12,6 +13,7 @@ namespace varn {
 
 DocumentView::DocumentView(QWidget *parent) : QTextBrowser(parent)
 {
+    installAccessibleInterfaces();
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);
@@ -92,6 +94,8 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
         auto *box = new PictureBox(stbVarn->page(i + 1));
         box->setObjectName(QStringLiteral("Picture%1").arg(page.pictureNumber));
         box->setAccessibleName(captions[i + 1]);
+        box->setTextAlternativeResource(
+            QStringLiteral(":/figures/page%1.txt").arg(i + 1, 2, 10, QLatin1Char('0')));
         stbVarn->place(i + 1, box, QRect(page.left, page.top, page.width, page.height));
         m_pictures[page.pictureNumber] = box;
     }

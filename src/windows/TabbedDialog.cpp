@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QVector>
+#include <utility>
 
 namespace varn {
 
@@ -42,9 +44,13 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description))
+        if (!isValid())
             return {};
-        return m_dialog->tabCaption(m_index);
+        if (t == QAccessible::Name)
+            return m_dialog->tabCaption(m_index);
+        if (t == QAccessible::Description)
+            return m_dialog->tabDescription(m_index);
+        return {};
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -101,6 +107,13 @@ public:
     }
 
     int childCount() const override { return dialog()->count() + QAccessibleWidget::childCount(); }
+    // With the focus on the control, it is on the current page's tab.
+    QAccessibleInterface *focusChild() const override
+    {
+        if (dialog()->hasFocus())
+            return tab(dialog()->currentIndex());
+        return QAccessibleWidget::focusChild();
+    }
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0)
@@ -158,6 +171,7 @@ TabbedDialog::TabbedDialog(const QStringList &captions, int tabsPerRow, QWidget 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, false);
     for (int i = 0; i < m_captions.size(); ++i) {
+        m_descriptions.append(QString());
         auto *pageWidget = new QWidget(this);
         pageWidget->setObjectName(QStringLiteral("page%1").arg(i));
         pageWidget->setVisible(i == 0);
@@ -166,7 +180,12 @@ TabbedDialog::TabbedDialog(const QStringList &captions, int tabsPerRow, QWidget 
     layoutPages();
 }
 
-TabbedDialog::~TabbedDialog() = default;
+TabbedDialog::~TabbedDialog()
+{
+    // Controls on the pages may still call back into the tabs as they go, so they go first, and
+    // find no tabs left.
+    qDeleteAll(std::exchange(m_pages, {}));
+}
 
 int TabbedDialog::rowCount() const
 {
@@ -216,6 +235,58 @@ void TabbedDialog::setCurrentIndex(int index)
         QAccessible::updateAccessibility(&event);
     }
     emit currentChanged(index);
+}
+
+void TabbedDialog::setTabDescription(int index, const QString &description)
+{
+    if (index < 0 || index >= count() || m_descriptions[index] == description)
+        return;
+    m_descriptions[index] = description;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        event.setChild(index);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+namespace {
+
+// Follows an indicator's own shown/hidden state, which changes even while its page is hidden.
+class IndicatorWatch : public QObject {
+public:
+    IndicatorWatch(TabbedDialog *dialog, int index, QWidget *indicator, QString description)
+        : QObject(indicator), m_dialog(dialog), m_index(index),
+          m_description(std::move(description))
+    {
+        indicator->installEventFilter(this);
+        follow(indicator);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            follow(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void follow(const QWidget *indicator)
+    {
+        if (m_dialog)
+            m_dialog->setTabDescription(m_index, indicator->isHidden() ? QString() : m_description);
+    }
+
+    QPointer<TabbedDialog> m_dialog;
+    int m_index;
+    QString m_description;
+};
+
+} // namespace
+
+void TabbedDialog::describeTabByIndicator(int index, QWidget *indicator, const QString &description)
+{
+    new IndicatorWatch(this, index, indicator, description);
 }
 
 void TabbedDialog::place(int pageIndex, QWidget *control, const QRect &twipsGeometry)

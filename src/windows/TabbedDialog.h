@@ -21,6 +21,12 @@ public:
 
     QWidget *page(int index) const { return m_pages.value(index); }
     QString tabCaption(int index) const { return m_captions.value(index); }
+    // What assistive technology tells with a tab besides its caption; empty unless set.
+    QString tabDescription(int index) const { return m_descriptions.value(index); }
+    void setTabDescription(int index, const QString &description);
+    // The tab carries the description while the indicator, a control on its page, is not hidden:
+    // what the indicator shows by sight is then also told without it.
+    void describeTabByIndicator(int index, QWidget *indicator, const QString &description);
     QRect tabRect(int index) const;
     int tabAreaHeight() const;
 
@@ -43,6 +49,7 @@ private:
     void layoutPages();
 
     QStringList m_captions;
+    QStringList m_descriptions;
     QVector<QWidget *> m_pages;
     int m_tabsPerRow;
     int m_current = 0;

@@ -1,0 +1,645 @@
+// The exam by keyboard alone and through the accessibility interfaces a screen reader uses.
+// Runs under tests/accessibility-session.sh: Qt sends accessibility events only where a platform
+// bridge is active, which the offscreen platform never is.
+#include "ExamWindowFixture.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using namespace varn;
+using namespace varn::testing;
+
+namespace {
+
+// The answer sheet's page captions, slot 1 to 36.
+const QStringList sheetCaptions{
+    "1-問1", "1-問2", "1-問3",    "1-問4",    "1-問5",    "1-問6",    "1-問7",    "2-問1", "2-問2",
+    "2-問3", "2-問4", "2-問5",    "2-問6",    "2-問7",    "3-問1-15", "3-問1-16", "3-問2", "3-問3",
+    "3-問4", "3-問5", "3-問6",    "4-問1-22", "4-問1-23", "4-問2",    "4-問3",    "4-問4", "4-問5",
+    "4-問6", "5-問1", "5-問2-30", "5-問2-31", "5-問3",    "5-問4",    "5-問5",    "5-問6", "5-問7"};
+
+// The question paper's page captions, page 0 to 21.
+const QStringList paperCaptions{"問題",   "図１",     "図２",   "図３",   "図４",   "図５",
+                                "図６",   "図７",     "図８",   "図９",   "図１０", "写真１",
+                                "図１１", "図１２",   "図１３", "図１４", "図１５", "図１６",
+                                "図１７", "図18,表5", "表６",   "図１９"};
+
+struct Event {
+    QObject *object;
+    QAccessible::Event type;
+    int child;
+};
+
+QList<Event> &events()
+{
+    static QList<Event> recorded;
+    return recorded;
+}
+
+void record(QAccessibleEvent *event)
+{
+    events() << Event{event->object(), event->type(), event->child()};
+}
+
+bool sawEvent(QObject *object, QAccessible::Event type, int child = -1)
+{
+    return std::any_of(events().cbegin(), events().cend(), [&](const Event &e) {
+        return e.object == object && e.type == type && e.child == child;
+    });
+}
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// One key as the student presses it: to whatever has the focus.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = focused();
+    QVERIFY2(target, "nothing has the keyboard focus");
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Presses Tab until the focus is on the target; a full turn of the window is at most 60 stops.
+void tabTo(const QWidget *target)
+{
+    for (int i = 0; i < 60 && focused() != target; ++i) {
+        press(Qt::Key_Tab);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(focused() == target,
+             qPrintable(QStringLiteral("Tab never reached %1").arg(target->objectName())));
+}
+
+// The accessible objects under an interface, depth first, in the order a reader walks them.
+void walk(QAccessibleInterface *iface, const std::function<void(QAccessibleInterface *)> &visit)
+{
+    visit(iface);
+    for (int i = 0; i < iface->childCount(); ++i) {
+        if (QAccessibleInterface *child = iface->child(i))
+            walk(child, visit);
+    }
+}
+
+// Where a reader finds the focus: down the focus children from the window.
+QAccessibleInterface *focusedAccessible(QAccessibleInterface *window)
+{
+    QAccessibleInterface *focus = window->focusChild();
+    while (focus) {
+        QAccessibleInterface *inner = focus->focusChild();
+        if (!inner || inner == focus)
+            break;
+        focus = inner;
+    }
+    return focus;
+}
+
+// Where a whole block of the plain text reads `block`, first or last.
+int blockOffset(const QString &all, const QString &block, bool last = false)
+{
+    int at = last ? static_cast<int>(all.size()) : -1;
+    for (;;) {
+        at = static_cast<int>(last ? all.lastIndexOf(block, at - 1) : all.indexOf(block, at + 1));
+        if (at < 0)
+            return -1;
+        const qsizetype end = at + block.size();
+        if ((at == 0 || all[at - 1] == u'\n') && (end == all.size() || all[end] == u'\n'))
+            return at;
+    }
+}
+
+QString readSource(const QString &relativePath)
+{
+    QFile file(QStringLiteral(VARN_SOURCE_DIR "/") + relativePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// Opens the window with the program's question document and waits until it is laid out.
+struct LoadedExamWindow : ExamWindow {
+    LoadedExamWindow()
+    {
+        setApplicationFolderForTesting(QStringLiteral(VARN_PROGRAM_DIR));
+        QApplication::setActiveWindow(form);
+        [this] {
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QVERIFY(QTest::qWaitFor([this] { return !form->Scriptlet1->toPlainText().isEmpty(); }));
+        }();
+        setApplicationFolderForTesting(QString());
+    }
+};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init() { events().clear(); }
+    void cleanup() { closeAllWindows(); }
+
+    void focusWalksThePaperThenTheSheet();
+    void everyPageByKeyboard();
+    void documentScrollsByKeyboard();
+    void documentIsReadAsHeadingsAndParagraphs();
+    void documentTextInterface();
+    void scoreIsToldWithoutSightOrColour_data();
+    void scoreIsToldWithoutSightOrColour();
+    void figuresHaveCaptionAndTextAlternative_data();
+    void figuresHaveCaptionAndTextAlternative();
+    void textAlternativeIsReadWhenFirstAskedFor();
+    void wholeAttemptByKeyboard();
+};
+
+void TestAccessibility::initTestCase()
+{
+    setUpOnce();
+    QAccessible::installUpdateHandler(record);
+    // The bridge comes up once the accessibility bus has answered.
+    QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
+             "accessibility is not active: run this test through tests/accessibility-session.sh");
+}
+
+void TestAccessibility::focusWalksThePaperThenTheSheet()
+{
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+    QCOMPARE(focused(), f->cmdスタート);
+    // One full turn of Tab: the question text sits inside the paper as the boxes sit inside the
+    // sheet, and nothing else takes the focus.
+    const QList<QWidget *> turn{f->cmdスタート,        f->stbVarn,
+                                f->Scriptlet1,         f->cmd得点,
+                                f->cmd合格率,          f->SSTab1,
+                                f->chkVarn(1).item(1), f->chkVarn(1).item(2),
+                                f->chkVarn(1).item(3), f->chkVarn(1).item(4),
+                                f->cmdスタート};
+    QList<QWidget *> walked{focused()};
+    while (walked.size() < turn.size()) {
+        press(Qt::Key_Tab);
+        walked << focused();
+    }
+    QCOMPARE(walked, turn);
+    // With a figure shown the question text is out of the way; Shift+Tab walks back.
+    press(Qt::Key_Tab);
+    press(Qt::Key_End);
+    QCOMPARE(accessible(f->stbVarn)->child(21)->state().selected, true);
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), f->cmd得点);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), f->stbVarn);
+}
+
+void TestAccessibility::everyPageByKeyboard()
+{
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+
+    // The paper: Right walks every page, and each figure's box is on the page then shown.
+    tabTo(f->stbVarn);
+    QAccessibleInterface *paper = accessible(f->stbVarn);
+    for (int page = 1; page <= 21; ++page) {
+        press(Qt::Key_Right);
+        QAccessibleInterface *tab = paper->child(page);
+        QCOMPARE(tab->text(QAccessible::Name), paperCaptions[page]);
+        QVERIFY(tab->state().selected && tab->state().focused);
+        QAccessibleInterface *figure = nullptr;
+        walk(paper, [&](QAccessibleInterface *iface) {
+            if (iface->role() == QAccessible::Graphic && !iface->state().invisible)
+                figure = iface;
+        });
+        QVERIFY2(figure, "no figure shown");
+        QCOMPARE(figure->text(QAccessible::Name), paperCaptions[page]);
+    }
+    press(Qt::Key_Home);
+    QVERIFY(paper->child(0)->state().selected);
+
+    // The sheet: on every page Tab reaches its first box, Space ticks and unticks it, and
+    // Ctrl+Tab goes on to the next page.
+    tabTo(f->SSTab1);
+    QAccessibleInterface *sheet = accessible(f->SSTab1);
+    for (int slot = 1; slot <= 36; ++slot) {
+        QAccessibleInterface *tab = sheet->child(slot - 1);
+        QCOMPARE(tab->text(QAccessible::Name), sheetCaptions[slot - 1]);
+        QVERIFY(tab->state().selected);
+        press(Qt::Key_Tab);
+        QAccessibleInterface *box = accessible(focused());
+        QCOMPARE(box->role(), QAccessible::CheckBox);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("①"));
+        QCOMPARE(box->text(QAccessible::Description), QStringLiteral("解答番号 %1").arg(slot));
+        press(Qt::Key_Space);
+        QVERIFY(box->state().checked);
+        press(Qt::Key_Space);
+        QVERIFY(!box->state().checked);
+        press(Qt::Key_Tab, Qt::ControlModifier);
+    }
+    // Ctrl+Tab from the last page comes round to the first.
+    QVERIFY(sheet->child(0)->state().selected);
+    QVERIFY(reportedErrors().isEmpty());
+}
+
+void TestAccessibility::documentScrollsByKeyboard()
+{
+    LoadedExamWindow w;
+    tabTo(w.form->Scriptlet1);
+    QAccessibleInterface *doc = accessible(w.form->Scriptlet1);
+    QVERIFY(doc->state().focused);
+    const QScrollBar *bar = w.form->Scriptlet1->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), 0);
+    press(Qt::Key_PageDown);
+    const int afterPage = bar->value();
+    QVERIFY(afterPage > 0);
+    press(Qt::Key_Down);
+    QVERIFY(bar->value() >= afterPage);
+    press(Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    press(Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum());
+    press(Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    // Ctrl+Tab turns the paper's page from inside the text.
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QVERIFY(accessible(w.form->stbVarn)->child(1)->state().selected);
+}
+
+void TestAccessibility::documentIsReadAsHeadingsAndParagraphs()
+{
+    // The headings a reader should find, level and text, in the order of the document itself.
+    const QString source = readSource(QStringLiteral("content/00Varn.tx"));
+    QVERIFY(!source.isEmpty());
+    QList<QPair<int, QString>> expected;
+    const QRegularExpression heading(QStringLiteral("<h([1-6])[^>]*>(.*?)</h\\1>"));
+    for (const QRegularExpressionMatch &m : heading.globalMatch(source)) {
+        QString text = m.captured(2);
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        // Shown as laid out: runs of white space, ideographic spaces among them, are one space.
+        expected << qMakePair(m.captured(1).toInt(), text.simplified());
+    }
+    QVERIFY(expected.size() >= 6); // the title and a heading for each section at least
+
+    LoadedExamWindow w;
+    QAccessibleInterface *doc = accessible(w.form->Scriptlet1);
+    QCOMPARE(doc->role(), QAccessible::Document);
+    QVERIFY(doc->state().readOnly && !doc->state().editable && doc->state().multiLine);
+    QCOMPARE(doc->text(QAccessible::Name), QStringLiteral("地理 模擬試験"));
+    QAccessibleTextInterface *text = doc->textInterface();
+    QVERIFY(text);
+
+    QList<QPair<int, QString>> headings;
+    int paragraphs = 0;
+    int lastTop = std::numeric_limits<int>::min();
+    for (int i = 0; i < doc->childCount(); ++i) {
+        QAccessibleInterface *child = doc->child(i);
+        QCOMPARE(doc->indexOfChild(child), i);
+        if (child->role() != QAccessible::Heading && child->role() != QAccessible::Paragraph)
+            continue; // the view's own viewport and scroll bars follow the text
+        QCOMPARE(child->parent()->object(), w.form->Scriptlet1);
+        QVERIFY(!child->text(QAccessible::Name).trimmed().isEmpty());
+        QVERIFY2(child->rect().top() >= lastTop, "children out of reading order");
+        lastTop = child->rect().top();
+        if (child->role() == QAccessible::Paragraph) {
+            ++paragraphs;
+            continue;
+        }
+        // The level is among the text attributes of the heading's own text.
+        const QString name = child->text(QAccessible::Name);
+        const int at = blockOffset(text->text(0, text->characterCount()), name);
+        QVERIFY(at >= 0);
+        int start = 0;
+        int end = 0;
+        const QString attributes = text->attributes(at, &start, &end);
+        const QRegularExpression level(QStringLiteral("heading-level:(\\d);"));
+        QVERIFY2(level.match(attributes).hasMatch(), qPrintable(attributes));
+        headings << qMakePair(level.match(attributes).captured(1).toInt(), name.simplified());
+    }
+    QCOMPARE(headings, expected);
+    QVERIFY(paragraphs > 200);
+    // An ordinary paragraph's text has no heading level.
+    QAccessibleInterface *paragraph = nullptr;
+    for (int i = 0; i < doc->childCount() && !paragraph; ++i) {
+        if (doc->child(i)->role() == QAccessible::Paragraph)
+            paragraph = doc->child(i);
+    }
+    const int paragraphAt =
+        blockOffset(text->text(0, text->characterCount()), paragraph->text(QAccessible::Name));
+    QVERIFY(paragraphAt > 0);
+    int start = 0;
+    int end = 0;
+    QVERIFY(!text->attributes(paragraphAt, &start, &end).contains(QStringLiteral("heading")));
+
+    // A heading far down starts out of view; scrolling to it brings it in, caret unmoved.
+    QList<QAccessibleInterface *> headingChildren;
+    for (int i = 0; i < doc->childCount(); ++i) {
+        if (doc->child(i)->role() == QAccessible::Heading)
+            headingChildren << doc->child(i);
+    }
+    QVERIFY(!headingChildren.isEmpty());
+    QAccessibleInterface *last = headingChildren.last();
+    QVERIFY(last->state().offscreen);
+    const int at =
+        blockOffset(text->text(0, text->characterCount()), last->text(QAccessible::Name), true);
+    QVERIFY(at > 0);
+    text->scrollToSubstring(at, at + 2);
+    QVERIFY(!last->state().offscreen);
+    QCOMPARE(text->cursorPosition(), 0);
+}
+
+void TestAccessibility::documentTextInterface()
+{
+    LoadedExamWindow w;
+    QAccessibleInterface *doc = accessible(w.form->Scriptlet1);
+    QAccessibleTextInterface *text = doc->textInterface();
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all, w.form->Scriptlet1->toPlainText());
+    QVERIFY(all.contains(QStringLiteral("解答番号")));
+    QCOMPARE(text->text(-5, 4), all.left(4));
+    QCOMPARE(text->text(5, 2), QString());
+
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(2, QAccessible::ParagraphBoundary, &start, &end).trimmed(),
+             doc->child(0)->text(QAccessible::Name));
+    QCOMPARE(start, 0);
+    // A long paragraph wraps: its first line is a proper part of it, the next line follows on.
+    int note = -1;
+    for (int i = 0; i < doc->childCount() && note < 0; ++i) {
+        if (doc->child(i)->role() == QAccessible::Paragraph &&
+            doc->child(i)->text(QAccessible::Name).size() > 100)
+            note = blockOffset(all, doc->child(i)->text(QAccessible::Name));
+    }
+    QVERIFY(note > 0);
+    const QString line = text->textAtOffset(note, QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(start, note);
+    QVERIFY(!line.isEmpty() && line.size() < 100 && !line.contains(u'\n'));
+    int nextStart = -1;
+    int nextEnd = -1;
+    const QString next =
+        text->textAfterOffset(note, QAccessible::LineBoundary, &nextStart, &nextEnd);
+    QCOMPARE(nextStart, end);
+    QVERIFY(!next.isEmpty());
+    QCOMPARE(text->textBeforeOffset(nextStart, QAccessible::LineBoundary, &start, &end), line);
+    QCOMPARE(text->textBeforeOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+
+    // Where a character is drawn and which character is drawn there agree.
+    text->scrollToSubstring(note, note + 1);
+    const QRect r = text->characterRect(note);
+    QVERIFY(r.width() > 0 && r.height() > 0);
+    QCOMPARE(text->offsetAtPoint(QPoint(r.left() + r.width() / 4, r.center().y())), note);
+    QCOMPARE(text->offsetAtPoint(QPoint(-1000, -1000)), -1);
+
+    // Selecting through the interface selects in the view; nothing can be typed.
+    text->setSelection(0, note, note + 3);
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(qMakePair(start, end), qMakePair(note, note + 3));
+    QCOMPARE(w.form->Scriptlet1->textCursor().selectedText(), all.mid(note, 3));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
+    QVERIFY(!accessible(w.form->Scriptlet1)->editableTextInterface());
+}
+
+using Ticks = QList<QPair<int, int>>; // (slot, box)
+
+void TestAccessibility::scoreIsToldWithoutSightOrColour_data()
+{
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QList<int>>("right");
+
+    QTest::newRow("nothing ticked") << Ticks{} << "0" << QList<int>{};
+    QTest::newRow("slot 1 right") << Ticks{{1, 1}} << "3" << QList<int>{1};
+    QTest::newRow("slot 1 two boxes") << Ticks{{1, 1}, {1, 3}} << "0" << QList<int>{};
+    QTest::newRow("slots 1, 2, 3 right, 36 wrong")
+        << Ticks{{1, 1}, {2, 4}, {3, 3}, {36, 1}} << "9" << QList<int>{1, 2, 3};
+}
+
+void TestAccessibility::scoreIsToldWithoutSightOrColour()
+{
+    QFETCH(Ticks, ticks);
+    QFETCH(QString, total);
+    QFETCH(QList<int>, right);
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+    for (const auto &[slot, box] : ticks) {
+        f->SSTab1->setCurrentIndex(slot - 1);
+        f->chkVarn(slot).item(box)->setFocus();
+        press(Qt::Key_Space);
+    }
+    tabTo(f->cmd得点);
+    events().clear();
+    press(Qt::Key_Space);
+
+    QAccessibleInterface *score = accessible(f->lbl得点);
+    QCOMPARE(score->text(QAccessible::Name), total);
+    QCOMPARE(score->text(QAccessible::Description), QStringLiteral("得点"));
+    QVERIFY(sawEvent(f->lbl得点, QAccessible::NameChanged));
+
+    // Every answer page's tab tells whether its slot was scored, and says so when it changes.
+    QAccessibleInterface *sheet = accessible(f->SSTab1);
+    for (int slot = 1; slot <= 36; ++slot) {
+        const bool scored = right.contains(slot);
+        QCOMPARE(sheet->child(slot - 1)->text(QAccessible::Description),
+                 scored ? QStringLiteral("正解") : QString());
+        QCOMPARE(sawEvent(f->SSTab1, QAccessible::DescriptionChanged, slot - 1), scored);
+    }
+    // The mark itself, on its shown page, is a graphic named for what it means.
+    for (int slot : right) {
+        f->SSTab1->setCurrentIndex(slot - 1);
+        QAccessibleInterface *mark = accessible(f->pctマル.item(slot));
+        QCOMPARE(mark->role(), QAccessible::Graphic);
+        QVERIFY(!mark->state().invisible);
+        QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("解答番号 %1 正解").arg(slot));
+    }
+
+    // Start clears the total and every tab's verdict, again with events.
+    events().clear();
+    tabTo(f->cmdスタート);
+    press(Qt::Key_Space);
+    QCOMPARE(score->text(QAccessible::Name), QString());
+    QVERIFY(sawEvent(f->lbl得点, QAccessible::NameChanged));
+    for (int slot = 1; slot <= 36; ++slot) {
+        QCOMPARE(sheet->child(slot - 1)->text(QAccessible::Description), QString());
+        QCOMPARE(sawEvent(f->SSTab1, QAccessible::DescriptionChanged, slot - 1),
+                 right.contains(slot));
+    }
+}
+
+void TestAccessibility::figuresHaveCaptionAndTextAlternative_data()
+{
+    QTest::addColumn<int>("page");
+    for (int page = 1; page <= 21; ++page)
+        QTest::addRow("page %02d %s", page, qPrintable(paperCaptions[page])) << page;
+}
+
+void TestAccessibility::figuresHaveCaptionAndTextAlternative()
+{
+    QFETCH(int, page);
+    const QString path = QStringLiteral("content/figures/page%1.txt").arg(page, 2, 10, QChar(u'0'));
+    const QString alternative = readSource(path).trimmed();
+    QVERIFY2(!alternative.isEmpty(), qPrintable(path + QStringLiteral(" is missing or empty")));
+
+    LoadedExamWindow w;
+    QAccessibleInterface *paper = accessible(w.form->stbVarn);
+    QAccessibleInterface *figure = nullptr;
+    walk(paper, [&](QAccessibleInterface *iface) {
+        if (iface->role() == QAccessible::Graphic &&
+            w.form->stbVarn->page(page)->isAncestorOf(qobject_cast<QWidget *>(iface->object())))
+            figure = iface;
+    });
+    QVERIFY(figure);
+    QCOMPARE(figure->text(QAccessible::Name), paperCaptions[page]);
+    QCOMPARE(figure->text(QAccessible::Description), alternative);
+    QCOMPARE(figure->imageInterface()->imageDescription(), alternative);
+}
+
+void TestAccessibility::textAlternativeIsReadWhenFirstAskedFor()
+{
+    setUpOnce();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("figure.txt"));
+    auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+
+    PictureBox box;
+    box.setAccessibleName(QStringLiteral("図３"));
+    box.setTextAlternativeResource(path);
+    // Written after it was named but before anyone asked: what is there when asked is read.
+    write("\n  緯度帯別の年降水量と年蒸発量のグラフ。\n");
+    QAccessibleInterface *iface = accessible(&box);
+    QCOMPARE(iface->role(), QAccessible::Graphic);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("図３"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("緯度帯別の年降水量と年蒸発量のグラフ。"));
+    // Read once: a later change of the file is not seen.
+    write("other");
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("緯度帯別の年降水量と年蒸発量のグラフ。"));
+    // A description set on the box itself comes first.
+    box.setAccessibleDescription(QStringLiteral("説明"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("説明"));
+
+    // A text alternative that does not exist is an empty description, not an error.
+    PictureBox missing;
+    missing.setTextAlternativeResource(QStringLiteral(":/figures/page99.txt"));
+    QCOMPARE(accessible(&missing)->text(QAccessible::Description), QString());
+    QCOMPARE(accessible(&missing)->imageInterface()->imageDescription(), QString());
+}
+
+void TestAccessibility::wholeAttemptByKeyboard()
+{
+    LoadedExamWindow w;
+    QAccessibleInterface *app = accessible(qApp);
+    QAccessibleInterface *exam = accessible(w.form);
+    auto focusName = [&] {
+        QAccessibleInterface *f = focusedAccessible(exam);
+        return f ? f->text(QAccessible::Name) : QString();
+    };
+    auto findIn = [](QAccessibleInterface *root, QAccessible::Role role, const QString &name) {
+        QAccessibleInterface *found = nullptr;
+        walk(root, [&](QAccessibleInterface *iface) {
+            if (!found && iface->role() == role && iface->text(QAccessible::Name) == name)
+                found = iface;
+        });
+        return found;
+    };
+    auto tabToNamed = [&](const QString &name) {
+        for (int i = 0; i < 60 && focusName() != name; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(focusName(), name);
+    };
+
+    // Start: the focus is on it when the window opens.
+    QCOMPARE(focusName(), QStringLiteral("スタート"));
+    press(Qt::Key_Space);
+    QAccessibleInterface *start = findIn(exam, QAccessible::Button, QStringLiteral("スタート"));
+    QVERIFY(start->state().disabled);
+
+    // The answer sheet: one right answer on each of the first three pages.
+    tabToNamed(QStringLiteral("1-問1"));
+    press(Qt::Key_Tab); // ①
+    QCOMPARE(focusName(), QStringLiteral("①"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusName(), QStringLiteral("1-問2"));
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Tab); // ④
+    QCOMPARE(focusName(), QStringLiteral("④"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(focusName(), QStringLiteral("1-問3"));
+    for (int i = 0; i < 3; ++i)
+        press(Qt::Key_Tab); // ③
+    QCOMPARE(focusName(), QStringLiteral("③"));
+    press(Qt::Key_Space);
+    QVERIFY(focusedAccessible(exam)->state().checked);
+
+    // Score.
+    tabToNamed(QStringLiteral("得　点"));
+    press(Qt::Key_Space);
+    QAccessibleInterface *score = nullptr;
+    walk(exam, [&](QAccessibleInterface *iface) {
+        if (iface->role() == QAccessible::StaticText &&
+            iface->text(QAccessible::Description) == QStringLiteral("得点"))
+            score = iface;
+    });
+    QVERIFY(score);
+    QCOMPARE(score->text(QAccessible::Name), QStringLiteral("9"));
+    QVERIFY(sawEvent(score->object(), QAccessible::NameChanged));
+    QList<QString> right;
+    QAccessibleInterface *sheet =
+        findIn(exam, QAccessible::PageTab, QStringLiteral("1-問1"))->parent();
+    for (int i = 0; i < sheet->childCount(); ++i) {
+        QAccessibleInterface *tab = sheet->child(i);
+        if (tab->role() == QAccessible::PageTab &&
+            tab->text(QAccessible::Description) == QStringLiteral("正解"))
+            right << tab->text(QAccessible::Name);
+    }
+    QCOMPARE(right, (QList<QString>{"1-問1", "1-問2", "1-問3"}));
+
+    // Pass-rate opens the window of the band, which a reader finds among the program's windows.
+    tabToNamed(QStringLiteral("合格率"));
+    press(Qt::Key_Space);
+    QAccessibleInterface *passLine = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+        for (int i = 0; i < app->childCount(); ++i) {
+            QAccessibleInterface *window = app->child(i);
+            if (window->object() &&
+                window->object()->objectName() == QStringLiteral("frm合格ライン5") &&
+                window->state().active)
+                passLine = window;
+        }
+        return passLine != nullptr;
+    }));
+    QCOMPARE(passLine->text(QAccessible::Name), QStringLiteral("合格ライン"));
+    QVERIFY(findIn(passLine, QAccessible::StaticText, QStringLiteral(" 合格率 ０％")));
+    QVERIFY(findIn(passLine, QAccessible::StaticText,
+                   QStringLiteral(" 神頼みは通じません。 来年の進学はあきらめましょう。")));
+    // Its document has the focus, and the keyboard scrolls it.
+    QAccessibleInterface *document = focusedAccessible(passLine);
+    QVERIFY(document && document->textInterface());
+    QVERIFY(document->state().readOnly);
+    QVERIFY(document->textInterface()->characterCount() > 0);
+    const QScrollBar *bar = static_cast<QTextEdit *>(document->object())->verticalScrollBar();
+    press(Qt::Key_PageDown);
+    QVERIFY(bar->value() > 0);
+    QVERIFY(reportedErrors().isEmpty());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
