@@ -1,5 +1,4 @@
-#include "windows/Application.h"
-#include "windows/WindowRegistry.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-256.png")));
 
-    varn::setUpApplication();
-    varn::WindowRegistry::instance().show(QStringLiteral("frmVarn"));
+    varn::Program program(varn::Environment::system());
+    program.showExamWindow();
     return QApplication::exec();
 }

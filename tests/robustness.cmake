@@ -1,34 +1,18 @@
 # Robustness: soak, damaged files, writes-nothing, access keys. Run with `ctest -L robustness`.
 
 # Long use of the exam window with the real chime from the program folder.
-qt_add_executable(soak robustness/soak.cpp)
-target_include_directories(soak PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(soak PRIVATE varn_app Qt6::Test)
-target_compile_definitions(soak PRIVATE VARN_PROGRAM_DIR="${VARN_PROGRAM_DIR}")
-add_dependencies(soak varn)
-add_test(NAME soak COMMAND soak)
-set_tests_properties(soak PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    LABELS robustness TIMEOUT 300)
+varn_test(soak SOURCES robustness/soak.cpp LIBS varn_windows LABELS robustness TIMEOUT 300
+    DEPENDS varn)
 
 # A damaged program folder: the probe runs one attempt from a copy of the folder with one file
 # damaged, and the real program is started beside it.
-qt_add_executable(damage_probe robustness/probe.cpp)
-target_link_libraries(damage_probe PRIVATE varn_app Qt6::Test)
-qt_add_executable(damaged_files robustness/damaged_files.cpp)
-target_link_libraries(damaged_files PRIVATE Qt6::Core Qt6::Test)
-target_compile_definitions(damaged_files PRIVATE VARN_PROGRAM_DIR="${VARN_PROGRAM_DIR}"
-    VARN_PROBE="$<TARGET_FILE:damage_probe>")
-add_dependencies(damaged_files varn damage_probe)
-add_test(NAME damaged_files COMMAND damaged_files)
-set_tests_properties(damaged_files PROPERTIES LABELS robustness TIMEOUT 480)
+varn_test(damage_probe SOURCES robustness/probe.cpp LIBS varn_windows NO_TEST)
+varn_test(damaged_files SOURCES robustness/damaged_files.cpp LIBS Qt6::Core
+    DEFINES VARN_PROBE="$<TARGET_FILE:damage_probe>" LABELS robustness TIMEOUT 480
+    DEPENDS varn damage_probe)
 
 # The menus' access keys, offscreen.
-qt_add_executable(access_keys robustness/access_keys.cpp)
-target_include_directories(access_keys PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(access_keys PRIVATE varn_app Qt6::Test)
-add_test(NAME access_keys COMMAND access_keys)
-set_tests_properties(access_keys PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    LABELS robustness)
+varn_test(access_keys SOURCES robustness/access_keys.cpp LIBS varn_windows LABELS robustness)
 
 # The real program, driven on a private X server under strace, writes nothing outside /tmp and
 # /dev. The work folder lies in the build tree so that writes under the run's home are seen.

@@ -1,7 +1,7 @@
 // The exam by keyboard alone and through the accessibility interfaces a screen reader uses.
 // Runs under tests/accessibility-session.sh: Qt sends accessibility events only where a platform
 // bridge is active, which the offscreen platform never is.
-#include "ExamWindowFixture.h"
+#include "testing/ExamWindow.h"
 
 #include <QAccessible>
 #include <QFile>
@@ -132,13 +132,11 @@ QString readSource(const QString &relativePath)
 struct LoadedExamWindow : ExamWindow {
     LoadedExamWindow()
     {
-        setApplicationFolderForTesting(QStringLiteral(VARN_PROGRAM_DIR));
         QApplication::setActiveWindow(form);
         [this] {
             QVERIFY(QTest::qWaitForWindowActive(form));
             QVERIFY(QTest::qWaitFor([this] { return !form->Scriptlet1->toPlainText().isEmpty(); }));
         }();
-        setApplicationFolderForTesting(QString());
     }
 };
 
@@ -149,8 +147,6 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase();
     void init() { events().clear(); }
-    void cleanup() { closeAllWindows(); }
-
     void focusWalksThePaperThenTheSheet();
     void everyPageByKeyboard();
     void documentScrollsByKeyboard();
@@ -166,7 +162,6 @@ private slots:
 
 void TestAccessibility::initTestCase()
 {
-    setUpOnce();
     QAccessible::installUpdateHandler(record);
     // The bridge comes up once the accessibility bus has answered.
     QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
@@ -247,7 +242,7 @@ void TestAccessibility::everyPageByKeyboard()
     }
     // Ctrl+Tab from the last page comes round to the first.
     QVERIFY(sheet->child(0)->state().selected);
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 void TestAccessibility::documentScrollsByKeyboard()
@@ -507,7 +502,6 @@ void TestAccessibility::figuresHaveCaptionAndTextAlternative()
 
 void TestAccessibility::textAlternativeIsReadWhenFirstAskedFor()
 {
-    setUpOnce();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("figure.txt"));
     auto write = [&](const QByteArray &bytes) {
@@ -638,7 +632,7 @@ void TestAccessibility::wholeAttemptByKeyboard()
     const QScrollBar *bar = static_cast<QTextEdit *>(document->object())->verticalScrollBar();
     press(Qt::Key_PageDown);
     QVERIFY(bar->value() > 0);
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -1,4 +1,5 @@
-#include "ExamWindowFixture.h"
+#include "ProgramFolder.h"
+#include "testing/ExamWindow.h"
 
 #include <QFile>
 #include <QSoundEffect>
@@ -22,12 +23,6 @@ bool waitForStatus(SoundEffectDevice &device, QSoundEffect::Status status, int m
 class TestChime : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup()
-    {
-        closeAllWindows();
-        setApplicationFolderForTesting(QString());
-    }
-
     void chimePath_data();
     void chimePath();
     void repeatedOpenDecodesOnce();
@@ -145,8 +140,7 @@ void TestChime::unplayableFilesStaySilent()
 void TestChime::countdownEndsOnTimeWithoutChimeFile()
 {
     QTemporaryDir emptyFolder;
-    setApplicationFolderForTesting(emptyFolder.path());
-    ExamWindow w(false); // the real multimedia control
+    ExamWindow w({.programFolder = emptyFolder.path(), .realSound = true});
     w.clock->time = QTime(8, 15, 58);
     w.press(w.form->cmdスタート);
     w.tickAt(QTime(8, 15, 59));
@@ -154,7 +148,7 @@ void TestChime::countdownEndsOnTimeWithoutChimeFile()
     w.tickAt(QTime(8, 16, 0));
     QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
     QVERIFY(!w.form->tmr時間->isEnabled());
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 QTEST_MAIN(TestChime)

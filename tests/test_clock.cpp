@@ -1,4 +1,4 @@
-#include "clock/ClockMath.h"
+#include "ClockMath.h"
 
 #include <QTest>
 

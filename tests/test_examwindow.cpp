@@ -1,5 +1,6 @@
 #include "AnswerKey.h"
-#include "ExamWindowFixture.h"
+#include "testing/DamagedFile.h"
+#include "testing/ExamWindow.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -43,8 +44,6 @@ QList<int> allSlotsExcept(std::initializer_list<int> wrongSlots)
 class TestExamWindow : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { closeAllWindows(); }
-
     void stateAtOpen();
     void score_data();
     void score();
@@ -151,7 +150,7 @@ void TestExamWindow::score()
     QVERIFY(w.form->cmdスタート->isEnabled());
     QCOMPARE(w.form->lbl秒->caption(), QString());
     QVERIFY(!w.form->tmr時間->isEnabled());
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 void TestExamWindow::ticksSurvivePageChangesAndRepeatPresses()
@@ -209,8 +208,8 @@ void TestExamWindow::failingScoreStopsPartWay()
 
     w.form->pctマル.unload(20);
     w.press(w.form->cmd得点);
-    QCOMPARE(reportedErrors().size(), 1);
-    QCOMPARE(reportedErrors().first().number(), RuntimeError::NoSuchElement);
+    QCOMPARE(w.errors().size(), 1);
+    QCOMPARE(w.errors().first().number(), RuntimeError::NoSuchElement);
     // Steps before the failure are done: Start enabled, clock emptied, slots 1-19 marked.
     QVERIFY(w.form->cmdスタート->isEnabled());
     QCOMPARE(w.form->lbl秒->caption(), QString());
@@ -251,8 +250,8 @@ void TestExamWindow::failingStartStopsPartWay()
     // Hiding mark 20 fails: the steps before it are done, the ones after it are not.
     w.form->pctマル.unload(20);
     w.press(w.form->cmdスタート);
-    QCOMPARE(reportedErrors().size(), 1);
-    QCOMPARE(reportedErrors().first().number(), RuntimeError::NoSuchElement);
+    QCOMPARE(w.errors().size(), 1);
+    QCOMPARE(w.errors().first().number(), RuntimeError::NoSuchElement);
     QVERIFY(w.form->tmr時間->isEnabled());
     QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
     QVERIFY(!w.form->cmdスタート->isEnabled());
@@ -277,8 +276,7 @@ void TestExamWindow::errorBoxText_data()
 void TestExamWindow::errorBoxText()
 {
     QFETCH(int, number);
-    setUpOnce();
-    Dispatcher::setReporter({}); // the toolkit's own report: a modal message box
+    const Dispatcher dispatcher(Dispatcher::messageBox()); // the toolkit's own report
     QString shown, detail;
     QTimer reader;
     QObject::connect(&reader, &QTimer::timeout, [&] {
@@ -291,8 +289,7 @@ void TestExamWindow::errorBoxText()
         }
     });
     reader.start(10);
-    Dispatcher::run([number] { throw RuntimeError(number, QStringLiteral("詳細")); });
-    Dispatcher::setReporter([](const RuntimeError &e) { reportedErrors() << e; });
+    dispatcher.run([number] { throw RuntimeError(number, QStringLiteral("詳細")); });
     QTEST(shown, "text");
     QCOMPARE(detail, QStringLiteral("詳細"));
 }
@@ -325,13 +322,14 @@ void TestExamWindow::countdown()
     QVERIFY(!w.form->tmr時間->isEnabled());
     QVERIFY(!w.form->cmdスタート->isEnabled());
 
-    const QString chime = QDir(applicationFolder()).filePath(QStringLiteral("Zikan.wav"));
+    const QString chime =
+        QDir(QStringLiteral(VARN_PROGRAM_DIR)).filePath(QStringLiteral("Zikan.wav"));
     QStringList expected;
     for (int k = 0; k < countedTick; ++k)
         expected << QStringLiteral("Open ") + chime;
     expected << QStringLiteral("Prev") << QStringLiteral("Play");
-    QCOMPARE(w.device->calls, expected);
-    QVERIFY(reportedErrors().isEmpty());
+    QCOMPARE(w.soundCalls(), expected);
+    QVERIFY(w.errors().isEmpty());
 }
 
 void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
@@ -343,7 +341,7 @@ void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl秒->caption(), QString());
     QVERIFY(!w.form->tmr時間->isEnabled());
-    QVERIFY(!w.device->calls.contains(QStringLiteral("Play")));
+    QVERIFY(!w.soundCalls().contains(QStringLiteral("Play")));
 
     // A time-up keeps 0:00 and Start stays disabled until Score.
     w.press(w.form->cmdスタート);
@@ -355,17 +353,17 @@ void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
     w.press(w.form->cmd得点);
     QVERIFY(w.form->cmdスタート->isEnabled());
     // The next attempt starts from 0:01 and chimes again from the beginning.
-    w.device->calls.clear();
+    w.soundCalls().clear();
     w.press(w.form->cmdスタート);
     QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
     w.tickAt(QTime(9, 2, 0));
-    QCOMPARE(w.device->calls.mid(1), (QStringList{QStringLiteral("Prev"), QStringLiteral("Play")}));
+    QCOMPARE(w.soundCalls().mid(1), (QStringList{QStringLiteral("Prev"), QStringLiteral("Play")}));
 }
 
 void TestExamWindow::multimediaControlRejectsUnknownWrites()
 {
-    MultimediaControl control;
-    control.setDevice(std::make_unique<RecordingDevice>());
+    MultimediaControl control(
+        [] { return std::make_unique<RecordingDevice>(std::make_shared<QStringList>()); });
     try {
         control.setPropertyById(21, QStringLiteral("x"));
         QFAIL("an unknown property was accepted");
@@ -431,7 +429,6 @@ void TestExamWindow::tabsAreAccessiblePageTabs()
 
 void TestExamWindow::questionPaperPages()
 {
-    setApplicationFolderForTesting(QStringLiteral(VARN_PROGRAM_DIR));
     ExamWindow w;
     TabbedDialog *paper = w.form->stbVarn;
     QCOMPARE(paper->tabCaption(0), QStringLiteral("問題"));
@@ -440,7 +437,6 @@ void TestExamWindow::questionPaperPages()
     QCOMPARE(paper->tabCaption(21), QStringLiteral("図１９"));
     // The question text follows the window's first paint.
     QVERIFY(QTest::qWaitFor([&] { return !w.form->Scriptlet1->toPlainText().isEmpty(); }));
-    setApplicationFolderForTesting(QString());
     QVERIFY(w.form->Scriptlet1->toPlainText().contains(QStringLiteral("解答番号")));
     QVERIFY(w.form->Scriptlet1->isReadOnly());
 
@@ -456,12 +452,9 @@ void TestExamWindow::questionPaperPages()
 void TestExamWindow::unreadableDocumentShowsNotice_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing") << "missing";
-    QTest::newRow("empty") << "empty";
-    QTest::newRow("binary") << "binary";
-    QTest::newRow("not UTF-8 text") << "latin1";
-    QTest::newRow("a directory") << "directory";
-    QTest::newRow("50 MB") << "large";
+    for (const char *kind : {"missing", "empty", "wrong kind", "not UTF-8", "directory",
+                             "50 MB text", "200 MB sparse"})
+        QTest::newRow(kind) << kind;
 }
 
 void TestExamWindow::unreadableDocumentShowsNotice()
@@ -469,44 +462,33 @@ void TestExamWindow::unreadableDocumentShowsNotice()
     QFETCH(QString, kind);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("00Varn.tx"));
-    QFile file(path);
-    if (kind == QLatin1String("directory")) {
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("00Varn.tx")));
-    } else if (kind != QLatin1String("missing")) {
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        if (kind == QLatin1String("binary"))
-            file.write(QByteArray("\x7f"
-                                  "ELF\x02\x01\x01\0\0\0",
-                                  10)
-                           .repeated(100));
-        else if (kind == QLatin1String("latin1"))
-            file.write("<p>Caf\xe9 \xe0 la cr\xe8me</p>");
-        else if (kind == QLatin1String("large"))
-            QVERIFY(file.resize(qint64(50) * 1024 * 1024));
-        file.close();
-    }
-    setApplicationFolderForTesting(folder.path());
+    QVERIFY(QFile::copy(QStringLiteral(VARN_PROGRAM_DIR "/00Varn.tx"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString problem = damage(path, kind,
+                                   QByteArray("\x7f"
+                                              "ELF\x02\x01\x01\0\0\0",
+                                              10)
+                                       .repeated(100));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QElapsedTimer opening;
     opening.start();
-    ExamWindow w;
+    ExamWindow w({.programFolder = folder.path()});
     QVERIFY(QTest::qWaitFor([&] {
         return w.form->Scriptlet1->toPlainText().contains(QStringLiteral("問題文を表示できません"));
     }));
     QVERIFY2(opening.elapsed() < 3000, "the window took too long to open");
-    setApplicationFolderForTesting(QString());
     // Everything else works as usual.
     w.clickTab(w.form->stbVarn, 5);
     QVERIFY(!w.form->picture(7)->pixmap().isNull());
     w.click(1, 1);
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 void TestExamWindow::oneErrorBoxAtATime()
 {
-    setUpOnce();
-    Dispatcher::setReporter({}); // the toolkit's own report: a modal message box
+    const Dispatcher dispatcher(Dispatcher::messageBox()); // the toolkit's own report
     auto fail = [] { throw RuntimeError(RuntimeError::NoSuchElement, QStringLiteral("test")); };
     auto openBoxes = [] {
         QList<QMessageBox *> boxes;
@@ -533,11 +515,10 @@ void TestExamWindow::oneErrorBoxAtATime()
             return;
         watcher.stop();
         closer.start(50);
-        Dispatcher::run(fail);
+        dispatcher.run(fail);
     });
     watcher.start(10);
-    Dispatcher::run(fail);
-    Dispatcher::setReporter([](const RuntimeError &e) { reportedErrors() << e; });
+    dispatcher.run(fail);
     QCOMPARE(boxesSeen, 1);
 }
 

@@ -1,9 +1,9 @@
 // The window's pictures on a screen of the device pixel ratio QT_SCALE_FACTOR gives (run at 2,
 // and at 1 for comparison): what the window shows are the pixels of the picture drawn for that
 // density, in the same logical place and clipped by the same box.
-#include "ExamWindowFixture.h"
+#include "testing/ExamWindow.h"
 
-#include "windows/Twips.h"
+#include "Twips.h"
 
 #include <QImageReader>
 #include <QSet>
@@ -68,8 +68,6 @@ class TestHiDpi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup() { closeAllWindows(); }
-
     void background();
     void mark();
     void figure_data();
@@ -81,7 +79,6 @@ void TestHiDpi::initTestCase()
     const qreal ratio = qApp->devicePixelRatio();
     QVERIFY2(qFuzzyCompare(ratio, 1.0) || qFuzzyCompare(ratio, 2.0),
              "run with QT_SCALE_FACTOR=1 or 2");
-    setUpOnce();
 }
 
 void TestHiDpi::background()

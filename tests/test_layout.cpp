@@ -2,9 +2,9 @@
 // the question paper, the pass-line windows and the help window, each row transcribed from the
 // designs and compared with what the live widgets report. Pixels come from this file's own
 // arithmetic, 15 twips to a pixel at 96 dpi, never from the program's conversion.
-#include "ExamWindowFixture.h"
+#include "testing/ExamWindow.h"
 
-#include "reference/ReferenceWindows.h"
+#include "ReferenceWindows.h"
 
 #include <QScreen>
 #include <map>
@@ -92,8 +92,6 @@ const QStringList circled{QStringLiteral("①"), QStringLiteral("②"), QStringL
 class TestLayout : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { closeAllWindows(); }
-
     void examWindow();
     void examWindowMembers_data();
     void examWindowMembers();
@@ -426,8 +424,7 @@ void TestLayout::passLineWindows()
     const QStringList scores{"100", "85", "70", "50", "20", "0"};
     w.form->lbl得点->setCaption(scores[band - 1]);
     w.press(w.form->cmd合格率);
-    auto *window = dynamic_cast<PassLineWindow *>(
-        WindowRegistry::instance().find(QStringLiteral("frm合格ライン%1").arg(band)));
+    auto *window = dynamic_cast<PassLineWindow *>(w.window(windowNames::passLine(band)));
     QVERIFY(window && window->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -465,8 +462,7 @@ void TestLayout::helpWindow()
     ExamWindow w;
     w.form->move(w.form->screen()->availableGeometry().topLeft() + QPoint(17, 23));
     w.form->mnuAbout->trigger();
-    auto *help =
-        dynamic_cast<HelpWindow *>(WindowRegistry::instance().find(QStringLiteral("frmヘルプ")));
+    auto *help = dynamic_cast<HelpWindow *>(w.window(windowNames::help));
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
     QCOMPARE(help->size(), pixels(11880, 8595));

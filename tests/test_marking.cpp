@@ -1,5 +1,5 @@
-#include "marking/ExamPaper.h"
-#include "marking/MarkingDecision.h"
+#include "ExamPaper.h"
+#include "MarkingDecision.h"
 
 #include "AnswerKey.h"
 

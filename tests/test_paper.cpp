@@ -4,7 +4,7 @@
 // and points, and the sources intend the key's correct choice while the built document
 // gives no answer away.
 
-#include "marking/ExamPaper.h"
+#include "ExamPaper.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QList>

@@ -1,4 +1,4 @@
-#include "reference/ScoreBand.h"
+#include "ScoreBand.h"
 
 #include <QTest>
 
@@ -42,8 +42,6 @@ void TestReference::bands()
     QFETCH(int, band);
     const std::optional<ScoreBand> found = bandForLabel(label);
     QCOMPARE(found ? found->number : 0, band);
-    if (found)
-        QCOMPARE(found->windowName(), QStringLiteral("frm合格ライン%1").arg(band));
 }
 
 QTEST_APPLESS_MAIN(TestReference)

@@ -1,7 +1,7 @@
 #include "AnswerKey.h"
-#include "ExamWindowFixture.h"
+#include "testing/ExamWindow.h"
 
-#include "reference/ReferenceWindows.h"
+#include "ReferenceWindows.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -11,16 +11,11 @@ using namespace varn::testing;
 
 namespace {
 
-QWidget *openWindow(const QString &name)
-{
-    return WindowRegistry::instance().find(name);
-}
-
-QStringList openWindowNames()
+QStringList openWindowNames(const ExamWindow &exam)
 {
     QStringList names;
     for (const QString &name : programWindowNames()) {
-        if (QWidget *w = openWindow(name); w && w->isVisible())
+        if (QWidget *w = exam.window(name); w && w->isVisible())
             names << name;
     }
     return names;
@@ -49,8 +44,6 @@ int runEventLoopUntilQuit()
 class TestReferenceWindows : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { closeAllWindows(); }
-
     void passRateOpensBandWindow_data();
     void passRateOpensBandWindow();
     void passRateWithEmptyLabelOpensNothing();
@@ -93,10 +86,10 @@ void TestReferenceWindows::passRateOpensBandWindow()
     QStringList expected{QStringLiteral("frmVarn")};
     if (!window.isEmpty())
         expected << window;
-    QCOMPARE(openWindowNames(), expected);
-    QVERIFY(reportedErrors().isEmpty());
+    QCOMPARE(openWindowNames(w), expected);
+    QVERIFY(w.errors().isEmpty());
     if (!window.isEmpty()) {
-        QWidget *opened = openWindow(window);
+        QWidget *opened = w.window(window);
         QVERIFY(!opened->parentWidget());
         QVERIFY(!opened->isModal());
         QCOMPARE(opened->windowModality(), Qt::NonModal);
@@ -110,7 +103,7 @@ void TestReferenceWindows::passRateWithEmptyLabelOpensNothing()
     scoreAtLeast(w, 2);
     w.press(w.form->cmdスタート); // empties the label again
     w.press(w.form->cmd合格率);
-    QCOMPARE(openWindowNames(), QStringList{QStringLiteral("frmVarn")});
+    QCOMPARE(openWindowNames(w), QStringList{QStringLiteral("frmVarn")});
 }
 
 void TestReferenceWindows::passRateTwiceKeepsOneWindow()
@@ -118,10 +111,10 @@ void TestReferenceWindows::passRateTwiceKeepsOneWindow()
     ExamWindow w;
     scoreAtLeast(w, 1);
     w.press(w.form->cmd合格率);
-    QWidget *first = openWindow(QStringLiteral("frm合格ライン5"));
+    QWidget *first = w.window(QStringLiteral("frm合格ライン5"));
     QVERIFY(first);
     w.press(w.form->cmd合格率);
-    QCOMPARE(openWindow(QStringLiteral("frm合格ライン5")), first);
+    QCOMPARE(w.window(QStringLiteral("frm合格ライン5")), first);
     const QWidgetList tops = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(tops.cbegin(), tops.cend(),
                            [](QWidget *t) {
@@ -155,13 +148,13 @@ void TestReferenceWindows::bandsOfTwoAttemptsStayOpenTogether()
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("30"));
     w.press(w.form->cmd合格率);
-    QCOMPARE(openWindowNames(),
+    QCOMPARE(openWindowNames(w),
              (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frm合格ライン2"),
                           QStringLiteral("frm合格ライン5")}));
     // Closing one leaves the other.
-    openWindow(QStringLiteral("frm合格ライン2"))->close();
+    w.window(QStringLiteral("frm合格ライン2"))->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCOMPARE(openWindowNames(),
+    QCOMPARE(openWindowNames(w),
              (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frm合格ライン5")}));
 }
 
@@ -170,16 +163,16 @@ void TestReferenceWindows::reopenedWindowStartsAtFirstLine()
     ExamWindow w;
     w.form->lbl得点->setCaption(QStringLiteral("45"));
     w.press(w.form->cmd合格率);
-    auto *first = static_cast<PassLineWindow *>(openWindow(QStringLiteral("frm合格ライン4")));
+    auto *first = static_cast<PassLineWindow *>(w.window(QStringLiteral("frm合格ライン4")));
     QScrollBar *bar = first->RichTextBox1->verticalScrollBar();
     QVERIFY(bar->maximum() > 0); // the document is longer than the box
     bar->setValue(bar->maximum());
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!openWindow(QStringLiteral("frm合格ライン4")));
+    QVERIFY(!w.window(QStringLiteral("frm合格ライン4")));
 
     w.press(w.form->cmd合格率);
-    auto *second = static_cast<PassLineWindow *>(openWindow(QStringLiteral("frm合格ライン4")));
+    auto *second = static_cast<PassLineWindow *>(w.window(QStringLiteral("frm合格ライン4")));
     QVERIFY(second);
     QCOMPARE(second->RichTextBox1->verticalScrollBar()->value(), 0);
     QCOMPARE(second->RichTextBox1->textCursor().position(), 0);
@@ -189,13 +182,13 @@ void TestReferenceWindows::aboutTwiceKeepsOneHelpWindow()
 {
     ExamWindow w;
     w.form->mnuAbout->trigger();
-    auto *help = static_cast<HelpWindow *>(openWindow(QStringLiteral("frmヘルプ")));
+    auto *help = static_cast<HelpWindow *>(w.window(QStringLiteral("frmヘルプ")));
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
     QVERIFY(help->RichTextBox1->isReadOnly());
     w.form->mnuAbout->trigger();
-    QCOMPARE(openWindow(QStringLiteral("frmヘルプ")), help);
-    QCOMPARE(openWindowNames(),
+    QCOMPARE(w.window(QStringLiteral("frmヘルプ")), help);
+    QCOMPARE(openWindowNames(w),
              (QStringList{QStringLiteral("frmVarn"), QStringLiteral("frmヘルプ")}));
 }
 
@@ -207,13 +200,13 @@ void TestReferenceWindows::exitClosesEveryWindowAndEndsTheProgram()
     w.form->lbl得点->setCaption(QStringLiteral("30"));
     w.press(w.form->cmd合格率);
     w.form->mnuAbout->trigger();
-    QCOMPARE(openWindowNames().size(), 4);
+    QCOMPARE(openWindowNames(w).size(), 4);
 
     QTimer::singleShot(0, w.form->mnuExit, &QAction::trigger);
     QCOMPARE(runEventLoopUntilQuit(), 0);
-    QCOMPARE(openWindowNames(), QStringList{});
+    QCOMPARE(openWindowNames(w), QStringList{});
     for (const QString &name : programWindowNames())
-        QVERIFY(!openWindow(name));
+        QVERIFY(!w.window(name));
 }
 
 void TestReferenceWindows::closingExamWindowLeavesOthersOpen()
@@ -224,8 +217,8 @@ void TestReferenceWindows::closingExamWindowLeavesOthersOpen()
     QTimer::singleShot(0, w.form, [&] {
         w.form->close();
         QTimer::singleShot(50, [&] {
-            openAfterExamClosed = openWindowNames();
-            openWindow(QStringLiteral("frmヘルプ"))->close();
+            openAfterExamClosed = openWindowNames(w);
+            w.window(QStringLiteral("frmヘルプ"))->close();
         });
     });
     QCOMPARE(runEventLoopUntilQuit(), 0);

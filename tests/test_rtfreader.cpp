@@ -1,5 +1,5 @@
-#include "reference/RtfReader.h"
-#include "reference/RtfTokenizer.h"
+#include "RtfReader.h"
+#include "RtfTokenizer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -13,11 +13,6 @@ const std::array<ScoreBand, 6> scoreBands{{
     {6, ScoreBand::Test::EqualTo, 0},
 }};
 
-QString ScoreBand::windowName() const
-{
-    return QStringLiteral("frm合格ライン%1").arg(number);
-}
-
 std::optional<ScoreBand> bandForScore(long long score)
 {
     for (const ScoreBand &band : scoreBands) {

@@ -6,7 +6,7 @@
 
 namespace varn {
 
-// One band of the score and the pass-line window it opens.
+// One band of the score. Band n opens the n-th pass-line window.
 struct ScoreBand {
     enum class Test { EqualTo, AtLeast };
     int number;
@@ -17,7 +17,6 @@ struct ScoreBand {
     {
         return test == Test::EqualTo ? score == threshold : score >= threshold;
     }
-    QString windowName() const;
 };
 
 // Tried in this order; the first that holds decides.

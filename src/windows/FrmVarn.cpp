@@ -1,10 +1,10 @@
 #include "FrmVarn.h"
 
-#include "Dispatcher.h"
+#include "Look.h"
+#include "Program.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
-
-#include "clock/LocalClock.h"
+#include "WindowNames.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -16,23 +16,23 @@ QWidget *createClientArea(QWidget *parent, std::function<void()> afterFirstPaint
 
 namespace {
 
-// Every event reaches its handler through the dispatcher.
+// Every event reaches its handler through the program's dispatcher.
 template <typename Sender, typename Signal>
-void onEvent(Sender *sender, Signal signal, FrmVarn *form, void (FrmVarn::*handler)())
+void onEvent(const Dispatcher &dispatcher, Sender *sender, Signal signal, FrmVarn *form,
+             void (FrmVarn::*handler)())
 {
-    QObject::connect(sender, signal, form,
-                     [form, handler] { Dispatcher::run([form, handler] { (form->*handler)(); }); });
+    QObject::connect(sender, signal, form, [&dispatcher, form, handler] {
+        dispatcher.run([form, handler] { (form->*handler)(); });
+    });
 }
 
 } // namespace
 
-FrmVarn::FrmVarn(QWidget *parent) : QMainWindow(parent), m_clock(std::make_shared<SystemClock>())
+FrmVarn::FrmVarn(Program &program) : m_program(program)
 {
-    setObjectName(QStringLiteral("frmVarn"));
+    setObjectName(windowNames::exam);
     setWindowTitle(QStringLiteral("問題 （Varn）"));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPointSizeF(9);
-    setFont(font);
+    setFont(designFont(gothic, 9));
 
     QWidget *client = createClientArea(this, [this] { loadQuestionDocument(); });
     setCentralWidget(client);
@@ -41,7 +41,7 @@ FrmVarn::FrmVarn(QWidget *parent) : QMainWindow(parent), m_clock(std::make_share
     buildQuestionPaper(client);
     buildAnswerSheet(client);
 
-    MMControl1 = new MultimediaControl(client);
+    MMControl1 = new MultimediaControl(program.environment().soundDevice, client);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
     MMControl1->setGeometry(twipsRect(0, 8280, 3540, 375));
     MMControl1->hide();
@@ -70,22 +70,18 @@ FrmVarn::~FrmVarn() = default;
 
 void FrmVarn::wireEvents()
 {
-    onEvent(cmdスタート, &QPushButton::clicked, this, &FrmVarn::cmdスタート_Click);
-    onEvent(cmd得点, &QPushButton::clicked, this, &FrmVarn::cmd得点_Click);
-    onEvent(cmd合格率, &QPushButton::clicked, this, &FrmVarn::cmd合格率_Click);
-    onEvent(tmr時間, &QTimer::timeout, this, &FrmVarn::tmr時間_Timer);
-    onEvent(mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
-    onEvent(mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
-}
-
-void FrmVarn::setLocalClock(std::shared_ptr<const LocalClock> clock)
-{
-    m_clock = std::move(clock);
+    const Dispatcher &d = m_program.dispatcher();
+    onEvent(d, cmdスタート, &QPushButton::clicked, this, &FrmVarn::cmdスタート_Click);
+    onEvent(d, cmd得点, &QPushButton::clicked, this, &FrmVarn::cmd得点_Click);
+    onEvent(d, cmd合格率, &QPushButton::clicked, this, &FrmVarn::cmd合格率_Click);
+    onEvent(d, tmr時間, &QTimer::timeout, this, &FrmVarn::tmr時間_Timer);
+    onEvent(d, mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
+    onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
 }
 
 QString FrmVarn::ProgramFolder() const
 {
-    return withTrailingSeparator(applicationFolder());
+    return withTrailingSeparator(m_program.environment().programFolder);
 }
 
 QGroupBox *FrmVarn::frame(int slot) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controls.h"
+#include "ExamPaper.h"
 #include "MultimediaControl.h"
 #include "TabbedDialog.h"
 
@@ -16,20 +17,21 @@ class QMenu;
 
 namespace varn {
 
-class LocalClock;
+class Program;
 
 // The exam window: the question paper and the answer sheet side by side, the controls of an
-// attempt in the left column, and the menu bar. Its handlers live with the subsystem that owns
-// each behaviour (marking, clock, reference); the window only wires events to them.
+// attempt in the left column, and the menu bar. Its handlers are in one file each for Score
+// (ScoreHandler.cpp), for Start and the clock (ClockHandlers.cpp) and for Pass-rate and the
+// menus (ReferenceHandlers.cpp); each asks the pure logic for every decision.
 class FrmVarn : public QMainWindow {
+    Q_OBJECT
 public:
-    static constexpr int slotCount = 36;
+    static constexpr int slotCount = ExamPaper::slotCount;
 
-    explicit FrmVarn(QWidget *parent = nullptr);
+    // The window reads the time, plays the chime and finds its files through the program's
+    // environment, and opens the other windows through its registry.
+    explicit FrmVarn(Program &program);
     ~FrmVarn() override;
-
-    // The local time of day the clock reads; the window owns the system clock by default.
-    void setLocalClock(std::shared_ptr<const LocalClock> clock);
 
     // Event handlers.
     void cmdスタート_Click();
@@ -85,13 +87,15 @@ private:
     std::vector<ControlArray<CheckBox>> m_chkVarn;
     std::map<int, PictureBox *> m_pictures;
 
-    // The countdown's members: only Start and the tick write them.
+    // The countdown's members. Start writes clockMinutes and remainingTime, a counted tick all
+    // but clockHours. clockHours is never written and clockSeconds is only ever set to 0, but
+    // both stay: the remaining time is the pack of all three, as the clock was designed.
     qint16 clockHours = 0;
     qint16 clockMinutes = 0;
     qint16 clockSeconds = 0;
     double remainingTime = 0.0;
 
-    std::shared_ptr<const LocalClock> m_clock;
+    Program &m_program;
 };
 
 } // namespace varn

@@ -1,8 +1,7 @@
 // The exam window's layout: every member with its caption, geometry, font and colour.
 #include "FrmVarn.h"
+#include "Look.h"
 #include "Twips.h"
-
-#include "marking/ExamPaper.h"
 
 #include <QImageReader>
 #include <QMenuBar>
@@ -15,18 +14,7 @@ namespace varn {
 
 namespace {
 
-const QString gothic = QStringLiteral("ＭＳ ゴシック");
-const QString pGothic = QStringLiteral("ＭＳ Ｐゴシック");
 const QColor readoutBackground(255, 128, 255);
-
-QFont windowFont(const QString &family, double points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    font.setStyleStrategy(QFont::PreferDefault);
-    return font;
-}
 
 // On a denser screen the background is its 2x version, decoded instead of the 1x one.
 QImage backgroundPicture(qreal ratio)
@@ -81,32 +69,13 @@ private:
     std::function<void()> m_afterFirstPaint;
 };
 
-Label *makeLabel(QWidget *parent, const QString &name, const QString &caption, const QRect &rect,
-                 double points, Qt::Alignment align, bool opaque)
-{
-    auto *label = new Label(parent);
-    label->setObjectName(name);
-    label->setCaption(caption);
-    label->setGeometry(rect);
-    label->setFont(windowFont(gothic, points, true));
-    label->setAlignment(align | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    if (opaque) {
-        label->setAutoFillBackground(true);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, readoutBackground);
-        label->setPalette(pal);
-    }
-    return label;
-}
-
 CommandButton *makeButton(QWidget *parent, const QString &name, const QString &caption,
                           const QRect &rect)
 {
     auto *button = new CommandButton(caption, parent);
     button->setObjectName(name);
     button->setGeometry(rect);
-    button->setFont(windowFont(gothic, 9, true));
+    button->setFont(designFont(gothic, 9, true));
     return button;
 }
 
@@ -127,27 +96,75 @@ const BoxLayout layoutF{{{960, 1095}, {2520, 495}, {4080, 735}, {5760, 735}, {0,
 const BoxLayout layoutG{{{840, 1095}, {2400, 495}, {3960, 615}, {5640, 615}, {0, 0}, {0, 0}}};
 const BoxLayout layoutH{{{840, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
 
+// The fonts of the answer sheet: the window's gothic 9 pt, the proportional gothic 9 pt, and
+// the gothic at 8.25 pt.
+enum class SheetFont { W, P, S };
+
+QFont sheetFont(SheetFont font)
+{
+    switch (font) {
+    case SheetFont::P:
+        return designFont(pGothic, 9);
+    case SheetFont::S:
+        return designFont(gothic, 8.25);
+    case SheetFont::W:
+        break;
+    }
+    return designFont(gothic, 9);
+}
+
 struct SheetPage {
     const char *caption;
     int frameLeft;
     int markLeft;
     const BoxLayout *boxes;
+    SheetFont frameFont;
+    SheetFont boxFont;
+    int smallBox; // the one box in gothic 8.25 pt, or 0
 };
+
+constexpr SheetFont W = SheetFont::W;
+constexpr SheetFont P = SheetFont::P;
+constexpr SheetFont S = SheetFont::S;
 
 // clang-format off
 const std::array<SheetPage, FrmVarn::slotCount> sheetPages{{
-    {"1-問1", 1560, 600, &layoutA}, {"1-問2", 1560, 600, &layoutA}, {"1-問3", 1560, 600, &layoutA},
-    {"1-問4", 1560, 600, &layoutA}, {"1-問5", 1560, 600, &layoutB}, {"1-問6", 1440, 600, &layoutA},
-    {"1-問7", 1440, 600, &layoutA}, {"2-問1", 1440, 600, &layoutA}, {"2-問2", 1320, 480, &layoutC},
-    {"2-問3", 1560, 600, &layoutA}, {"2-問4", 1560, 600, &layoutA}, {"2-問5", 1560, 600, &layoutA},
-    {"2-問6", 1440, 600, &layoutA}, {"2-問7", 1440, 600, &layoutA}, {"3-問1-15", 1560, 720, &layoutB},
-    {"3-問1-16", 1560, 720, &layoutB}, {"3-問2", 1560, 720, &layoutC}, {"3-問3", 1680, 720, &layoutA},
-    {"3-問4", 1680, 720, &layoutA}, {"3-問5", 1560, 600, &layoutB}, {"3-問6", 1560, 600, &layoutA},
-    {"4-問1-22", 1680, 600, &layoutB}, {"4-問1-23", 1680, 600, &layoutD}, {"4-問2", 1680, 600, &layoutA},
-    {"4-問3", 1440, 600, &layoutE}, {"4-問4", 1560, 600, &layoutF}, {"4-問5", 1680, 720, &layoutG},
-    {"4-問6", 1680, 720, &layoutG}, {"5-問1", 1560, 600, &layoutA}, {"5-問2-30", 1440, 600, &layoutB},
-    {"5-問2-31", 1560, 720, &layoutB}, {"5-問3", 1680, 720, &layoutB}, {"5-問4", 1680, 720, &layoutA},
-    {"5-問5", 1680, 720, &layoutB}, {"5-問6", 1440, 600, &layoutH}, {"5-問7", 1560, 600, &layoutH},
+    {"1-問1", 1560, 600, &layoutA, W, W, 0},
+    {"1-問2", 1560, 600, &layoutA, W, W, 0},
+    {"1-問3", 1560, 600, &layoutA, W, W, 0},
+    {"1-問4", 1560, 600, &layoutA, W, W, 0},
+    {"1-問5", 1560, 600, &layoutB, W, W, 0},
+    {"1-問6", 1440, 600, &layoutA, W, W, 0},
+    {"1-問7", 1440, 600, &layoutA, W, W, 0},
+    {"2-問1", 1440, 600, &layoutA, W, W, 0},
+    {"2-問2", 1320, 480, &layoutC, P, W, 0},
+    {"2-問3", 1560, 600, &layoutA, W, W, 0},
+    {"2-問4", 1560, 600, &layoutA, W, W, 0},
+    {"2-問5", 1560, 600, &layoutA, W, W, 0},
+    {"2-問6", 1440, 600, &layoutA, W, W, 0},
+    {"2-問7", 1440, 600, &layoutA, W, W, 0},
+    {"3-問1-15", 1560, 720, &layoutB, S, W, 0},
+    {"3-問1-16", 1560, 720, &layoutB, W, W, 0},
+    {"3-問2", 1560, 720, &layoutC, W, W, 0},
+    {"3-問3", 1680, 720, &layoutA, W, W, 0},
+    {"3-問4", 1680, 720, &layoutA, W, W, 0},
+    {"3-問5", 1560, 600, &layoutB, W, W, 0},
+    {"3-問6", 1560, 600, &layoutA, W, W, 2},
+    {"4-問1-22", 1680, 600, &layoutB, W, W, 0},
+    {"4-問1-23", 1680, 600, &layoutD, W, W, 0},
+    {"4-問2", 1680, 600, &layoutA, W, W, 0},
+    {"4-問3", 1440, 600, &layoutE, P, P, 0},
+    {"4-問4", 1560, 600, &layoutF, P, P, 0},
+    {"4-問5", 1680, 720, &layoutG, P, P, 0},
+    {"4-問6", 1680, 720, &layoutG, P, P, 0},
+    {"5-問1", 1560, 600, &layoutA, P, P, 0},
+    {"5-問2-30", 1440, 600, &layoutB, P, P, 0},
+    {"5-問2-31", 1560, 720, &layoutB, P, P, 0},
+    {"5-問3", 1680, 720, &layoutB, P, P, 0},
+    {"5-問4", 1680, 720, &layoutA, P, P, 0},
+    {"5-問5", 1680, 720, &layoutB, P, P, 0},
+    {"5-問6", 1440, 600, &layoutH, P, P, 0},
+    {"5-問7", 1560, 600, &layoutH, P, P, 0},
 }};
 // clang-format on
 
@@ -178,17 +195,17 @@ void FrmVarn::buildLeftColumn(QWidget *client)
     cmdスタート = makeButton(client, QStringLiteral("cmdスタート"), QStringLiteral("スタート"),
                              twipsRect(480, 1080, 1335, 495));
     Label1 = makeLabel(client, QStringLiteral("Label1"), QStringLiteral("あと　　　分"),
-                       twipsRect(360, 1920, 1575, 375), 12, Qt::AlignRight, true);
+                       twipsRect(360, 1920, 1575, 375), 12, Qt::AlignRight, readoutBackground);
     lbl秒 = makeLabel(client, QStringLiteral("lbl秒"), QString(), twipsRect(960, 1920, 735, 375),
-                      14.25, Qt::AlignHCenter, true);
+                      14.25, Qt::AlignHCenter, readoutBackground);
     cmd得点 = makeButton(client, QStringLiteral("cmd得点"), QStringLiteral("得　点"),
                          twipsRect(480, 3360, 1335, 495));
     Label4 = makeLabel(client, QStringLiteral("Label4"), QStringLiteral("（平均 55,91 点）"),
-                       twipsRect(240, 4080, 1815, 255), 9, Qt::AlignLeft, false);
+                       twipsRect(240, 4080, 1815, 255), 9, Qt::AlignLeft);
     Label2 = makeLabel(client, QStringLiteral("Label2"), QStringLiteral("点"),
-                       twipsRect(480, 4560, 1335, 375), 14.25, Qt::AlignRight, true);
+                       twipsRect(480, 4560, 1335, 375), 14.25, Qt::AlignRight, readoutBackground);
     lbl得点 = makeLabel(client, QStringLiteral("lbl得点"), QString(),
-                        twipsRect(840, 4560, 540, 285), 14.25, Qt::AlignLeft, true);
+                        twipsRect(840, 4560, 540, 285), 14.25, Qt::AlignLeft, readoutBackground);
     lbl得点->setAutoSize(true);
     // Told with the bare number a screen reader reads, since the unit beside it is another label.
     lbl得点->setAccessibleDescription(QStringLiteral("得点"));
@@ -206,7 +223,7 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
         captions << QString::fromUtf8(page.caption);
     SSTab1 = new TabbedDialog(captions, 12, client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    SSTab1->setFont(windowFont(gothic, 9));
+    SSTab1->setFont(sheetFont(W));
     SSTab1->setGeometry(twipsRect(2160, 6240, 9735, 2175));
 
     // Decoded once, by the first box, for the screen the window opens on; the 36 boxes share it.
@@ -218,17 +235,13 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
     for (int n = 1; n <= slotCount; ++n) {
         const SheetPage &page = sheetPages[static_cast<std::size_t>(n - 1)];
         const AnswerSlot &slot = ExamPaper::instance().slot(n);
-        const bool proportional = n >= 25;
 
         // Fonts are set only where they differ from what a control inherits: the window's
         // gothic 9 pt through the tab control, or its frame's.
         auto *frame = new QGroupBox(QStringLiteral("答え"), SSTab1->page(n - 1));
         frame->setObjectName(QStringLiteral("Frame%1").arg(n));
-        const bool frameFontDiffers = n == 15 || n == 9;
-        if (n == 15)
-            frame->setFont(windowFont(gothic, 8.25));
-        else if (n == 9 || proportional)
-            frame->setFont(windowFont(pGothic, 9));
+        if (page.frameFont != W)
+            frame->setFont(sheetFont(page.frameFont));
         SSTab1->place(n - 1, frame, QRect(page.frameLeft, 1080, 6975, 855));
         m_frames[static_cast<std::size_t>(n - 1)] = frame;
 
@@ -239,10 +252,9 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
             box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
             box->setProperty("Index", k);
             box->setGeometry(twipsRect(cell.left, 360, cell.width, 255));
-            if (n == 21 && k == 2)
-                box->setFont(windowFont(gothic, 8.25));
-            else if (frameFontDiffers)
-                box->setFont(windowFont(gothic, 9));
+            const SheetFont font = k == page.smallBox ? S : page.boxFont;
+            if (font != page.frameFont)
+                box->setFont(sheetFont(font));
             box->setAccessibleName(circledDigits[static_cast<std::size_t>(k - 1)]);
             box->setAccessibleDescription(QStringLiteral("解答番号 %1").arg(n));
             m_chkVarn.back().add(k, box);

@@ -1,7 +1,7 @@
 // The question paper: the question-text document on page 0 and a figure on each other page.
 #include "QuestionPaper.h"
 
-#include "Accessibility.h"
+#include "DocumentView.h"
 #include "FrmVarn.h"
 #include "Twips.h"
 
@@ -10,19 +10,6 @@
 #include <QStringDecoder>
 
 namespace varn {
-
-DocumentView::DocumentView(QWidget *parent) : QTextBrowser(parent)
-{
-    installAccessibleInterfaces();
-    setOpenLinks(false);
-    setOpenExternalLinks(false);
-    setReadOnly(true);
-}
-
-QVariant DocumentView::loadResource(int, const QUrl &)
-{
-    return {};
-}
 
 namespace {
 

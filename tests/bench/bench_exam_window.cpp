@@ -3,11 +3,8 @@
 // chime, every page of both tab controls, and Pass-rate. Usage: bench_exam_window FOLDER
 #include "StartupProbe.h"
 
-#include "windows/Application.h"
-#include "windows/Dispatcher.h"
-#include "windows/FrmVarn.h"
-#include "windows/ProgramFolder.h"
-#include "windows/WindowRegistry.h"
+#include "FrmVarn.h"
+#include "Program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,7 +20,7 @@ double timed(const std::function<void()> &step)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void firstInteractions(varn::FrmVarn *form)
+void firstInteractions(const varn::Program &program, varn::FrmVarn *form)
 {
     // Each step ends when what it changed is on the screen.
     auto settle = [form] {
@@ -35,7 +32,7 @@ void firstInteractions(varn::FrmVarn *form)
                     settle();
                 }));
     std::printf("first tick with its chime %.2f ms\n", timed([&] {
-                    varn::Dispatcher::run([form] { form->tmr時間_Timer(); });
+                    program.dispatcher().run([form] { form->tmr時間_Timer(); });
                     settle();
                 }));
     for (varn::TabbedDialog *tabs : {form->stbVarn, form->SSTab1}) {
@@ -73,11 +70,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("varn"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-256.png")));
-    varn::setApplicationFolderForTesting(QString::fromLocal8Bit(argv[1]));
-    varn::setUpApplication();
+    varn::Environment environment = varn::Environment::system();
+    environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    varn::Program program(environment);
     varn::FrmVarn *form = nullptr;
-    StartupProbe probe([&form] { firstInteractions(form); });
-    form = static_cast<varn::FrmVarn *>(
-        varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
+    StartupProbe probe([&] { firstInteractions(program, form); });
+    form = program.showExamWindow();
     return QApplication::exec();
 }

@@ -4,12 +4,12 @@
 // Usage: bench_tick PROGRAM_FOLDER
 #include "ProcessFigures.h"
 
-#include "clock/LocalClock.h"
-#include "windows/Application.h"
-#include "windows/Dispatcher.h"
-#include "windows/FrmVarn.h"
-#include "windows/ProgramFolder.h"
-#include "windows/WindowRegistry.h"
+#include "Dispatcher.h"
+#include "FrmVarn.h"
+#include "LocalClock.h"
+#include "Program.h"
+#include "ProgramFolder.h"
+#include "testing/Fakes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,11 +20,6 @@
 #include <vector>
 
 namespace {
-class FixedClock : public varn::LocalClock {
-public:
-    QTime now() const override { return QTime(14, 20, 31); } // never second 0
-};
-
 constexpr double limitMicroseconds = 50.0;
 } // namespace
 
@@ -36,11 +31,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_tick PROGRAM_FOLDER\n");
         return 2;
     }
-    varn::setApplicationFolderForTesting(QString::fromLocal8Bit(argv[1]));
-    varn::setUpApplication();
-    auto *form = static_cast<varn::FrmVarn *>(
-        varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
-    form->setLocalClock(std::make_shared<FixedClock>());
+    // The real chime of the program folder; a clock that stands at a second that never counts.
+    varn::Environment environment = varn::Environment::system();
+    environment.clock = std::make_shared<varn::testing::FakeClock>(QTime(14, 20, 31));
+    environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    varn::Program program(environment);
+    varn::FrmVarn *form = program.showExamWindow();
 
     // The clock's timer as it runs: the first ticks after Start, each one second apart.
     QElapsedTimer sinceStart;
@@ -64,7 +60,7 @@ int main(int argc, char *argv[])
     form->cmdスタート_Click();
     form->tmr時間->setEnabled(false); // the benchmark delivers the ticks itself
 
-    auto tick = [form] { varn::Dispatcher::run([form] { form->tmr時間_Timer(); }); };
+    auto tick = [&program, form] { program.dispatcher().run([form] { form->tmr時間_Timer(); }); };
     for (int i = 0; i < 200; ++i)
         tick();
     QCoreApplication::processEvents();

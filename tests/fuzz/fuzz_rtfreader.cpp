@@ -1,4 +1,4 @@
-#include "reference/RtfReader.h"
+#include "RtfReader.h"
 
 #include <QByteArray>
 #include <QTextDocument>

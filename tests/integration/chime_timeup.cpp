@@ -1,36 +1,29 @@
 // Runs one countdown to its time-up in the real exam window, with the real multimedia control,
 // then keeps the event loop going while the chime plays. Used by chime_heard.sh.
 // Usage: chime_timeup PROGRAM_FOLDER SECONDS_TO_PLAY
-#include "clock/LocalClock.h"
-#include "windows/Application.h"
-#include "windows/FrmVarn.h"
-#include "windows/ProgramFolder.h"
-#include "windows/WindowRegistry.h"
+#include "FrmVarn.h"
+#include "LocalClock.h"
+#include "Program.h"
+#include "ProgramFolder.h"
+#include "testing/Fakes.h"
 
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
-
-namespace {
-class SteppedClock : public varn::LocalClock {
-public:
-    QTime time{12, 30, 55};
-    QTime now() const override { return time; }
-};
-} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     if (argc < 3)
         return 2;
-    varn::setApplicationFolderForTesting(QString::fromLocal8Bit(argv[1]));
     const int playSeconds = QByteArray(argv[2]).toInt();
-    varn::setUpApplication();
-    auto *form = static_cast<varn::FrmVarn *>(
-        varn::WindowRegistry::instance().show(QStringLiteral("frmVarn")));
-    auto clock = std::make_shared<SteppedClock>();
-    form->setLocalClock(clock);
+    // The real sound device, playing the chime of the given folder, on a clock that steps.
+    auto clock = std::make_shared<varn::testing::FakeClock>(QTime(12, 30, 55));
+    varn::Environment environment = varn::Environment::system();
+    environment.clock = clock;
+    environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    varn::Program program(environment);
+    varn::FrmVarn *form = program.showExamWindow();
     form->cmdスタート->click();
 
     // Five ticks, a second apart as the timer gives them: 56, 57, 58, 59 and the counted 0.

@@ -1,5 +1,5 @@
 // The exam window's menus open from the keyboard by their access keys, and their items by theirs.
-#include "ExamWindowFixture.h"
+#include "testing/ExamWindow.h"
 
 #include <QMenu>
 
@@ -26,8 +26,6 @@ void activate(ExamWindow &w)
 class AccessKeys : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { closeAllWindows(); }
-
     void altOpensMenu_data();
     void altOpensMenu();
     void menuItemsByTheirKeys();
@@ -57,9 +55,9 @@ void AccessKeys::altOpensMenu()
     // Escape closes it again and nothing else happened.
     QTest::keyClick(openMenu(), Qt::Key_Escape);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QVERIFY(!WindowRegistry::instance().find(QStringLiteral("frmヘルプ")));
+    QVERIFY(!w.program->windows().find(QStringLiteral("frmヘルプ")));
     QVERIFY(w.form->isVisible());
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 void AccessKeys::menuItemsByTheirKeys()
@@ -68,7 +66,7 @@ void AccessKeys::menuItemsByTheirKeys()
     activate(w);
     if (QTest::currentTestFailed())
         return;
-    WindowRegistry &registry = WindowRegistry::instance();
+    WindowRegistry &registry = w.program->windows();
 
     // Alt+H, A: About.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
@@ -86,7 +84,7 @@ void AccessKeys::menuItemsByTheirKeys()
     QTest::keyClick(openMenu(), Qt::Key_Q);
     QTRY_VERIFY(!registry.find(QStringLiteral("frmVarn")));
     QVERIFY(!registry.find(QStringLiteral("frmヘルプ")));
-    QVERIFY(reportedErrors().isEmpty());
+    QVERIFY(w.errors().isEmpty());
 }
 
 QTEST_MAIN(AccessKeys)

@@ -4,6 +4,8 @@
 // folder is its program folder) runs one attempt and checks the countdown, the marking and that
 // no message box appeared; the real varn, started beside it, must still be up and idle after
 // 1.5 s.
+#include "testing/DamagedFile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using varn::testing::damage;
+
 namespace {
 
 const QString programFolder = QStringLiteral(VARN_PROGRAM_DIR);
@@ -22,7 +26,6 @@ const QString probeBinary = QStringLiteral(VARN_PROBE);
 const QString chime = QStringLiteral("Zikan.wav");
 const QString paper = QStringLiteral("00Varn.tx");
 
-constexpr qint64 MiB = qint64(1024) * 1024;
 constexpr int aliveAfterMs = 1500;
 
 struct Outcome {
@@ -38,59 +41,6 @@ QByteArray programFile(const QString &name)
 {
     QFile file(QDir(programFolder).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-// Valid UTF-8 text with no NUL in it, so that only its size can keep it off the page.
-bool writeLargeText(const QString &path, qint64 size)
-{
-    const QByteArray block = programFile(paper);
-    QByteArray text;
-    text.reserve(size + block.size());
-    while (text.size() < size)
-        text += block;
-    return writeFile(path, text);
-}
-
-// Applies one kind of damage to the file at path. Returns an empty text, or what went wrong.
-QString damage(const QString &path, const QString &kind, bool isChime)
-{
-    QFile file(path);
-    if (kind == QLatin1String("intact"))
-        return {};
-    if (kind == QLatin1String("missing"))
-        return file.remove() ? QString() : file.errorString();
-    if (kind == QLatin1String("empty"))
-        return file.resize(0) ? QString() : file.errorString();
-    if (kind == QLatin1String("first half"))
-        return file.resize(file.size() / 2) ? QString() : file.errorString();
-    if (kind == QLatin1String("wrong kind")) {
-        // A chime that is text; a question document that is a sound.
-        const QByteArray bytes =
-            isChime ? QByteArray("This is a text file, not a sound.\n") : programFile(chime);
-        return writeFile(path, bytes) ? QString() : QStringLiteral("write");
-    }
-    if (kind == QLatin1String("50 MB text"))
-        return writeLargeText(path, 50 * MiB) ? QString() : QStringLiteral("write");
-    if (kind == QLatin1String("200 MB sparse"))
-        return file.resize(200 * MiB) ? QString() : file.errorString();
-    if (kind == QLatin1String("directory"))
-        return file.remove() && QDir().mkdir(path) ? QString() : QStringLiteral("mkdir");
-    if (kind == QLatin1String("unreadable"))
-        return file.setPermissions({}) ? QString() : file.errorString();
-    if (kind == QLatin1String("named pipe")) {
-        // Nothing ever writes to it: opening it for reading would wait forever.
-        return file.remove() && ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0
-                   ? QString()
-                   : QStringLiteral("mkfifo");
-    }
-    return QStringLiteral("unknown damage ") + kind;
 }
 
 // What the main thread waits for in the kernel, once it waits for events as an idle event loop
@@ -188,7 +138,10 @@ void DamagedFiles::programCarriesOn()
     for (const QString &name : {QStringLiteral("varn"), chime, paper})
         QVERIFY(QFile::copy(QDir(programFolder).filePath(name), folder.filePath(name)));
     QVERIFY(QFile::copy(probeBinary, folder.filePath(QStringLiteral("damage_probe"))));
-    const QString problem = damage(folder.filePath(file), kind, file == chime);
+    // A chime that is text; a question document that is a sound.
+    const QByteArray otherKind =
+        file == chime ? QByteArray("This is a text file, not a sound.\n") : programFile(chime);
+    const QString problem = damage(folder.filePath(file), kind, otherKind);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 
     QStringList prefix;

@@ -3,11 +3,11 @@
 // three right answers ticked by mouse, Score. The dispatcher keeps its own reporter, so a run-time
 // error would show a message box; one showing at any moment fails the probe.
 // Prints one line and exits 0 when everything held, 1 otherwise. Used by damaged_files.
-#include "clock/LocalClock.h"
-#include "windows/Application.h"
-#include "windows/Dispatcher.h"
-#include "windows/FrmVarn.h"
-#include "windows/WindowRegistry.h"
+#include "Dispatcher.h"
+#include "FrmVarn.h"
+#include "LocalClock.h"
+#include "Program.h"
+#include "testing/Fakes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,12 +20,6 @@
 using namespace varn;
 
 namespace {
-
-class SteppedClock : public LocalClock {
-public:
-    QTime time{12, 30, 58};
-    QTime now() const override { return time; }
-};
 
 struct Answer {
     int slot;
@@ -105,18 +99,20 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    setUpApplication();
+    // Everything as the program has it, but a clock that steps at the probe's pace.
+    auto clock = std::make_shared<testing::FakeClock>(QTime(12, 30, 58));
+    Environment environment = Environment::system();
+    environment.clock = clock;
+    Program program(environment);
 
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, &dismissMessageBoxes);
     watcher.start(0);
 
-    auto *form = static_cast<FrmVarn *>(WindowRegistry::instance().show(QStringLiteral("frmVarn")));
-    auto clock = std::make_shared<SteppedClock>();
-    form->setLocalClock(clock);
+    FrmVarn *form = program.showExamWindow();
     const auto tick = [&] {
         clock->time = clock->time.addSecs(1);
-        Dispatcher::run([form] { form->tmr時間_Timer(); });
+        program.dispatcher().run([form] { form->tmr時間_Timer(); });
     };
 
     QString countdown;

@@ -1,10 +1,10 @@
 // Long use of the exam window with the real chime: many attempts run out to 0:00, Start and
 // Score pressed over and over, the pass-line and help windows opened and closed. Afterwards the
 // student's ticks, the total, memory and open files must be where they were.
-#include "ExamWindowFixture.h"
 #include "bench/ProcessFigures.h"
+#include "testing/ExamWindow.h"
 
-#include "marking/ExamPaper.h"
+#include "ExamPaper.h"
 
 #include <QElapsedTimer>
 #include <QPixmapCache>
@@ -171,7 +171,7 @@ void Soak::pressStartAndScore(int ticksBetween)
 // help window by its menu item on alternate rounds, and through the registry otherwise.
 void Soak::openAndClose(const QString &name, int round)
 {
-    WindowRegistry &registry = WindowRegistry::instance();
+    WindowRegistry &registry = w->program->windows();
     const bool byTheWindow = round % 2 == 0;
     if (name == helpWindow && byTheWindow) {
         w->form->mnuAbout->trigger();
@@ -198,9 +198,7 @@ void Soak::initTestCase()
     // window brings new palettes, so it fills over the first few thousand openings. Switched off,
     // the figures show what the program itself holds.
     QPixmapCache::setCacheLimit(0);
-    setApplicationFolderForTesting(QStringLiteral(VARN_PROGRAM_DIR));
-    w = std::make_unique<ExamWindow>(false); // the real multimedia control
-    QVERIFY(!w->device);
+    w = std::make_unique<ExamWindow>(ExamWindow::Options{.realSound = true});
     w->clock->time = QTime(23, 40, 17); // the soak runs through midnight
     for (const Tick &t : studentTicks)
         w->click(t.slot, t.box);
@@ -308,9 +306,9 @@ void Soak::nothingDrifted()
     const auto *chime = dynamic_cast<const SoundEffectDevice *>(f->MMControl1->device());
     QVERIFY(chime);
     QCOMPARE(chime->loadCount(), 1);
-    QVERIFY2(reportedErrors().isEmpty(),
-             qPrintable(reportedErrors().isEmpty() ? QString()
-                                                   : Dispatcher::reportText(reportedErrors()[0])));
+    QVERIFY2(
+        w->errors().isEmpty(),
+        qPrintable(w->errors().isEmpty() ? QString() : Dispatcher::reportText(w->errors()[0])));
 
     settle();
     const qint64 memoryAfter = memoryInUseKiB();
@@ -329,8 +327,6 @@ void Soak::nothingDrifted()
 void Soak::cleanupTestCase()
 {
     w.reset();
-    closeAllWindows();
-    setApplicationFolderForTesting(QString());
     qInstallMessageHandler(testLogHandler);
 }
 

@@ -2,11 +2,10 @@
 // Usage: varn-screenshots OUTDIR [--all|--figure|-] [PROGRAM_FOLDER]
 // --figure writes only exam-window-figure@<ratio>x.png: a figure page and a shown mark, at the
 // device pixel ratio QT_SCALE_FACTOR gives the screen.
-#include "reference/ReferenceWindows.h"
-#include "windows/Application.h"
-#include "windows/FrmVarn.h"
-#include "windows/ProgramFolder.h"
-#include "windows/WindowRegistry.h"
+#include "FrmVarn.h"
+#include "Program.h"
+#include "ScoreBand.h"
+#include "WindowNames.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,12 +40,13 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool all = argc > 2 && QByteArray(argv[2]) == "--all";
     QDir().mkpath(out.path());
+    // The program as it runs, reading its files from PROGRAM_FOLDER when one is given.
+    Environment environment = Environment::system();
     if (argc > 3)
-        setApplicationFolderForTesting(QString::fromLocal8Bit(argv[3]));
-    setUpApplication();
-
-    WindowRegistry &registry = WindowRegistry::instance();
-    auto *exam = static_cast<FrmVarn *>(registry.show(QStringLiteral("frmVarn")));
+        environment.programFolder = QString::fromLocal8Bit(argv[3]);
+    Program program(environment);
+    WindowRegistry &registry = program.windows();
+    FrmVarn *exam = program.showExamWindow();
     if (argc > 2 && QByteArray(argv[2]) == "--figure") {
         // Scored with the third answer right, so its mark shows beside 図５.
         exam->cmdスタート->click();
@@ -79,14 +79,13 @@ int main(int argc, char *argv[])
         exam->stbVarn->setCurrentIndex(0);
         exam->cmd得点->click();
         ok &= save(exam, out.filePath(QStringLiteral("exam-scored.png")));
-        for (int band = 1; band <= 6; ++band) {
-            QWidget *w = registry.show(QStringLiteral("frm合格ライン%1").arg(band));
-            ok &= save(w, out.filePath(QStringLiteral("passline-%1.png").arg(band)));
+        for (const ScoreBand &band : scoreBands) {
+            QWidget *w = registry.show(windowNames::passLine(band.number));
+            ok &= save(w, out.filePath(QStringLiteral("passline-%1.png").arg(band.number)));
         }
-        ok &= save(registry.show(QStringLiteral("frmヘルプ")),
-                   out.filePath(QStringLiteral("help.png")));
+        ok &= save(registry.show(windowNames::help), out.filePath(QStringLiteral("help.png")));
     } else {
-        ok &= save(registry.show(QStringLiteral("frm合格ライン3")),
+        ok &= save(registry.show(windowNames::passLine(3)),
                    out.filePath(QStringLiteral("passline-window.png")));
     }
     return ok ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QSoundEffect;
@@ -26,17 +27,24 @@ public:
     static constexpr int FileNameProperty = 22;
     static constexpr int CommandProperty = 23;
 
-    explicit MultimediaControl(QWidget *parent = nullptr);
+    using DeviceFactory = std::function<std::unique_ptr<SoundDevice>()>;
+
+    // The device is made when a command first needs it, so that nothing of the sound system is
+    // loaded before the clock first ticks.
+    explicit MultimediaControl(DeviceFactory makeDevice, QWidget *parent = nullptr);
     ~MultimediaControl() override;
 
     // An unknown id or command word is a run-time error. A file that cannot be played is not:
     // the device stays silent.
     void setPropertyById(int id, const QVariant &value);
 
-    void setDevice(std::unique_ptr<SoundDevice> device);
-    SoundDevice *device() const { return m_device.get(); }
+    // The device, once a command has made it.
+    const SoundDevice *device() const { return m_device.get(); }
 
 private:
+    SoundDevice &madeDevice();
+
+    DeviceFactory m_makeDevice;
     QString m_fileName;
     std::unique_ptr<SoundDevice> m_device;
 };

@@ -1,8 +1,8 @@
 // Start, the countdown tick and the time-up chime.
-#include "windows/FrmVarn.h"
+#include "FrmVarn.h"
 
 #include "ClockMath.h"
-#include "LocalClock.h"
+#include "Program.h"
 
 namespace varn {
 
@@ -20,7 +20,7 @@ void FrmVarn::cmdスタート_Click()
 
 void FrmVarn::tmr時間_Timer()
 {
-    if (clockmath::isCountedTick(m_clock->now().second())) {
+    if (clockmath::isCountedTick(m_program.environment().clock->now().second())) {
         if (clockSeconds == 0) {
             clockMinutes = static_cast<qint16>(clockMinutes - 1);
             clockSeconds = 0;

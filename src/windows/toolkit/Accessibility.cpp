@@ -4,7 +4,7 @@
 #include "Accessibility.h"
 
 #include "Controls.h"
-#include "QuestionPaper.h"
+#include "DocumentView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>

@@ -8,13 +8,17 @@
 
 namespace varn {
 
-// One global instance per window class, created on first use. Closing a window destroys it,
-// and the next show creates it afresh.
+// One instance per window class, created on first use. Closing a window destroys it, and the
+// next show creates it afresh.
 class WindowRegistry {
 public:
     using Factory = std::function<QWidget *()>;
 
-    static WindowRegistry &instance();
+    WindowRegistry() = default;
+    // Closes every window still open.
+    ~WindowRegistry();
+    WindowRegistry(const WindowRegistry &) = delete;
+    WindowRegistry &operator=(const WindowRegistry &) = delete;
 
     void registerWindow(const QString &name, const Factory &factory);
 
@@ -25,10 +29,9 @@ public:
     // The live instance, or nullptr.
     QWidget *find(const QString &name) const;
 
-    // Creates the instance without showing it (for windows whose caller shows them itself).
+private:
     QWidget *load(const QString &name);
 
-private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_instances;
 };

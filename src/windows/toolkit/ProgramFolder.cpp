@@ -4,25 +4,10 @@
 
 namespace varn {
 
-namespace {
-QString &testFolder()
-{
-    static QString folder;
-    return folder;
-}
-} // namespace
-
 QString applicationFolder()
 {
-    if (!testFolder().isEmpty())
-        return testFolder();
     // On Linux this resolves /proc/self/exe, so a symlink on PATH leads to the real folder.
     return QCoreApplication::applicationDirPath();
-}
-
-void setApplicationFolderForTesting(const QString &folder)
-{
-    testFolder() = folder;
 }
 
 QString withTrailingSeparator(const QString &folder)

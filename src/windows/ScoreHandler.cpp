@@ -1,7 +1,6 @@
 // Score: ends the attempt and marks the answer sheet against the key.
-#include "windows/FrmVarn.h"
+#include "FrmVarn.h"
 
-#include "ExamPaper.h"
 #include "MarkingDecision.h"
 
 #include <array>
@@ -10,7 +9,8 @@ namespace varn {
 
 void FrmVarn::cmd得点_Click()
 {
-    // Entries 37 to 40 are never written or summed; the table has room for them all the same.
+    // The points table has entries 1 to 40, as the marking was designed; entries 37 to 40 are
+    // never written or summed.
     std::array<qint32, 41> points{};
 
     cmdスタート->setEnabled(true);
@@ -27,7 +27,7 @@ void FrmVarn::cmd得点_Click()
     }
 
     qint32 total = 0;
-    for (int n = 1; n <= ExamPaper::slotCount; ++n)
+    for (int n = 1; n <= slotCount; ++n)
         total += points[static_cast<std::size_t>(n)];
     lbl得点->setCaption(QString::number(total));
 }

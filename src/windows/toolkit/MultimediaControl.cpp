@@ -9,17 +9,19 @@
 
 namespace varn {
 
-MultimediaControl::MultimediaControl(QWidget *parent)
-    : QWidget(parent), m_device(std::make_unique<SoundEffectDevice>())
+MultimediaControl::MultimediaControl(DeviceFactory makeDevice, QWidget *parent)
+    : QWidget(parent), m_makeDevice(std::move(makeDevice))
 {
     hide();
 }
 
 MultimediaControl::~MultimediaControl() = default;
 
-void MultimediaControl::setDevice(std::unique_ptr<SoundDevice> device)
+SoundDevice &MultimediaControl::madeDevice()
 {
-    m_device = std::move(device);
+    if (!m_device)
+        m_device = m_makeDevice ? m_makeDevice() : std::make_unique<SoundEffectDevice>();
+    return *m_device;
 }
 
 void MultimediaControl::setPropertyById(int id, const QVariant &value)
@@ -39,11 +41,11 @@ void MultimediaControl::setPropertyById(int id, const QVariant &value)
 
     const QString command = value.toString();
     if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
-        m_device->open(m_fileName);
+        madeDevice().open(m_fileName);
     else if (command.compare(QLatin1String("Prev"), Qt::CaseInsensitive) == 0)
-        m_device->rewind();
+        madeDevice().rewind();
     else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
-        m_device->play();
+        madeDevice().play();
     else
         throw RuntimeError(RuntimeError::InvalidProperty,
                            QStringLiteral("コマンド '%1' は不正です。").arg(command));

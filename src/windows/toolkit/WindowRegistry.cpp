@@ -4,10 +4,12 @@
 
 namespace varn {
 
-WindowRegistry &WindowRegistry::instance()
+WindowRegistry::~WindowRegistry()
 {
-    static WindowRegistry registry;
-    return registry;
+    // Closed windows are deleted later; the registry's own are deleted now, since what they
+    // were built with goes with the registry.
+    for (const QPointer<QWidget> &window : std::as_const(m_instances))
+        delete window.data();
 }
 
 void WindowRegistry::registerWindow(const QString &name, const Factory &factory)

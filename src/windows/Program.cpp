@@ -1,0 +1,63 @@
+#include "Program.h"
+
+#include "FrmVarn.h"
+#include "Look.h"
+#include "ProgramFolder.h"
+#include "ReferenceWindows.h"
+#include "ScoreBand.h"
+#include "WindowNames.h"
+
+#include <QFont>
+#include <QtGlobal>
+
+#include <sys/stat.h>
+
+namespace varn {
+
+Environment Environment::system()
+{
+    return {std::make_shared<SystemClock>(), [] { return std::make_unique<SoundEffectDevice>(); },
+            applicationFolder(), Dispatcher::messageBox()};
+}
+
+Program::Program(Environment environment)
+    : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError)
+{
+    // The windows name their fonts as the paper was designed; IPA's gothics share their metrics.
+    QFont::insertSubstitutions(gothic, {QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(pGothic, {QStringLiteral("IPAPGothic")});
+
+    m_windows.registerWindow(windowNames::exam, [this] { return new FrmVarn(*this); });
+    for (const ScoreBand &band : scoreBands) {
+        m_windows.registerWindow(windowNames::passLine(band.number), [this, n = band.number] {
+            return new PassLineWindow(n, m_windows.find(windowNames::exam));
+        });
+    }
+    m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
+}
+
+Program::~Program() = default;
+
+FrmVarn *Program::showExamWindow()
+{
+    return static_cast<FrmVarn *>(m_windows.show(windowNames::exam));
+}
+
+void useOnlyAnExistingSessionBus()
+{
+    // With no session bus named, libdbus first tries the user bus at $XDG_RUNTIME_DIR/bus and
+    // then autolaunches one through dbus-launch for whoever asks (the accessibility bridge, the
+    // global-menu probe). That daemon outlives the program and writes under $HOME. A desktop
+    // session names its bus or runs the user bus; without either, the program does without one.
+    // "disabled:" is no transport libdbus knows, so connecting fails at once and quietly.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat userBus {};
+    if (!runtime.isEmpty() && ::stat((runtime + "/bus").constData(), &userBus) == 0 &&
+        S_ISSOCK(userBus.st_mode))
+        return;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+} // namespace varn

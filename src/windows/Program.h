@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Dispatcher.h"
+#include "LocalClock.h"
+#include "MultimediaControl.h"
+#include "WindowRegistry.h"
+
+#include <QString>
+#include <memory>
+
+namespace varn {
+
+class FrmVarn;
+
+// What the windows reach outside themselves for, handed to them when they are built. The
+// program runs with the system's; tests and tools build their own.
+struct Environment {
+    std::shared_ptr<const LocalClock> clock;      // the local time of day
+    MultimediaControl::DeviceFactory soundDevice; // makes the device that plays the chime
+    QString programFolder;                        // the folder of Zikan.wav and 00Varn.tx
+    Dispatcher::Reporter reportError;             // tells the user of a run-time error
+
+    // The system clock, the sound card, the program's own folder and a message box.
+    static Environment system();
+};
+
+// One run of the program: its windows, each created on first use, and the environment they are
+// built with. Destroying it closes every window.
+class Program {
+public:
+    explicit Program(Environment environment);
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    const Environment &environment() const { return m_environment; }
+    const Dispatcher &dispatcher() const { return m_dispatcher; }
+    WindowRegistry &windows() { return m_windows; }
+
+    // Shows the exam window, creating it if need be.
+    FrmVarn *showExamWindow();
+
+private:
+    Environment m_environment;
+    Dispatcher m_dispatcher;
+    WindowRegistry m_windows;
+};
+
+// Called before the QApplication exists: keeps the platform libraries from starting a session bus
+// of their own when the desktop provides none.
+void useOnlyAnExistingSessionBus();
+
+} // namespace varn

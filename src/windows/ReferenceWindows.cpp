@@ -1,0 +1,81 @@
+#include "ReferenceWindows.h"
+
+#include "Look.h"
+#include "ScoreBand.h"
+#include "Twips.h"
+
+namespace varn {
+
+namespace {
+
+const QColor passLineBackground(255, 128, 128);
+
+struct PassLineLook {
+    const char *badge;
+    QColor badgeBackground;
+    int badgeLeft, badgeWidth;
+    const char *remark;
+    int remarkLeft, remarkWidth;
+    bool centreOnExamWindow;
+};
+
+// clang-format off
+const std::array<PassLineLook, std::tuple_size_v<decltype(scoreBands)>> passLineLooks{{
+    {" 合格率 ９９％", QColor(255, 0, 0), 4680, 2535,
+     " あなたはカンニングの天才です・・・ 替え玉受験をして儲けましょう。", 1680, 8535, false},
+    {" 合格率 ８０％", QColor(255, 192, 128), 4680, 2535,
+     " 一流大学までもう少しです。 一生懸命お祈りしましょう。", 2520, 6855, false},
+    {" 合格率 ５０％", QColor(255, 255, 128), 4680, 2535,
+     " 三流大学でも危ないです。 合コン生活を目指して頑張りましょう。", 1920, 8055, true},
+    {" 合格率 １０％", QColor(128, 255, 128), 4680, 2535,
+     " 浪人生活にリーチです。 いい予備校を探しましょう。", 2640, 6495, false},
+    {" 合格率 ０％", QColor(128, 255, 255), 4800, 2175,
+     " 神頼みは通じません。 来年の進学はあきらめましょう。", 2520, 6735, false},
+    {" 予測不能", QColor(128, 128, 255), 5040, 1815,
+     " 受験料がもったいないです。 金属バットは捨てておきましょう。", 2040, 7695, false},
+}};
+// clang-format on
+
+} // namespace
+
+PassLineWindow::PassLineWindow(int band, const QWidget *examWindow)
+{
+    const PassLineLook &look = passLineLooks.at(static_cast<std::size_t>(band - 1));
+    setWindowTitle(QStringLiteral("合格ライン"));
+    resize(twipsSize(11880, 8595));
+    fillBackground(this, passLineBackground);
+
+    RichTextBox1 = new RichTextBox(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setFont(designFont(gothic, 9));
+    RichTextBox1->setGeometry(twipsRect(0, 1200, 11895, 7455));
+    RichTextBox1->loadStoredDocument(passLineDocument);
+
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QString::fromUtf8(look.badge),
+                       twipsRect(look.badgeLeft, 120, look.badgeWidth, 375), 15.75, Qt::AlignLeft,
+                       look.badgeBackground);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QString::fromUtf8(look.remark),
+                       twipsRect(look.remarkLeft, 720, look.remarkWidth, 255), 12, Qt::AlignLeft,
+                       passLineBackground);
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
+
+    centreOn(this, look.centreOnExamWindow && examWindow ? examWindow->geometry() : QRect());
+}
+
+HelpWindow::HelpWindow()
+{
+    setWindowTitle(QStringLiteral("バージョン情報"));
+    setFont(designFont(gothic, 9));
+    resize(twipsSize(11880, 8595));
+    fillBackground(this, Qt::white);
+
+    RichTextBox1 = new RichTextBox(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setFont(designFont(gothic, 9));
+    RichTextBox1->setGeometry(twipsRect(0, 0, 11895, 8655));
+    RichTextBox1->loadStoredDocument(readmeDocument);
+
+    centreOn(this);
+}
+
+} // namespace varn

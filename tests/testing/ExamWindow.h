@@ -1,0 +1,94 @@
+#pragma once
+
+// The exam window as the program opens it, built with a test's own environment: a fake local
+// clock, a recording sound device and a record of run-time errors. The program and every window
+// it opened go when the fixture goes.
+
+#include "Fakes.h"
+#include "FrmVarn.h"
+#include "Program.h"
+#include "ScoreBand.h"
+#include "WindowNames.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace varn::testing {
+
+// Every window of the program, by name.
+inline QStringList programWindowNames()
+{
+    QStringList names{windowNames::exam};
+    for (const ScoreBand &band : scoreBands)
+        names << windowNames::passLine(band.number);
+    names << windowNames::help;
+    return names;
+}
+
+struct ExamWindow {
+    struct Options {
+        QString programFolder = QStringLiteral(VARN_PROGRAM_DIR);
+        bool realSound = false;
+        bool errorBoxes = false;
+    };
+
+    TestEnvironment test;
+    std::unique_ptr<Program> program;
+    FrmVarn *form = nullptr;
+    std::shared_ptr<FakeClock> clock = test.clock;
+
+    ExamWindow() : ExamWindow(Options()) {}
+    explicit ExamWindow(const Options &options)
+        : program(std::make_unique<Program>(
+              test.make(options.programFolder, options.realSound, options.errorBoxes)))
+    {
+        form = program->showExamWindow();
+        [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
+    }
+    ~ExamWindow()
+    {
+        program.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ExamWindow(const ExamWindow &) = delete;
+    ExamWindow &operator=(const ExamWindow &) = delete;
+
+    QList<RuntimeError> &errors() { return *test.errors; }
+    QStringList &soundCalls() { return *test.soundCalls; }
+    QWidget *window(const QString &name) const { return program->windows().find(name); }
+
+    void clickTab(TabbedDialog *tabs, int index)
+    {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    // Shows the slot's page by its tab, then clicks the box as the student would.
+    void click(int slot, int box)
+    {
+        clickTab(form->SSTab1, slot - 1);
+        CheckBox *b = form->chkVarn(slot).item(box);
+        QVERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+
+    void press(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // One tick of the clock, at the given local time, delivered as the timer delivers it.
+    void tickAt(const QTime &time)
+    {
+        clock->time = time;
+        program->dispatcher().run([this] { form->tmr時間_Timer(); });
+    }
+
+    QList<int> visibleMarks() const
+    {
+        QList<int> marks;
+        for (int n = 1; n <= FrmVarn::slotCount; ++n) {
+            if (!form->pctマル.item(n)->isHidden())
+                marks << n;
+        }
+        return marks;
+    }
+};
+
+} // namespace varn::testing

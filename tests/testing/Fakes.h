@@ -1,0 +1,60 @@
+#pragma once
+
+// The fakes the tests, benchmarks and tools build their environment from.
+
+#include "LocalClock.h"
+#include "MultimediaControl.h"
+#include "Program.h"
+#include "RuntimeError.h"
+
+#include <QList>
+#include <QStringList>
+#include <memory>
+
+namespace varn::testing {
+
+// A local time that stands still until the test moves it.
+class FakeClock : public LocalClock {
+public:
+    explicit FakeClock(QTime start = QTime(10, 0, 0)) : time(start) {}
+    QTime time;
+    QTime now() const override { return time; }
+};
+
+// Records the multimedia control's commands instead of playing anything.
+class RecordingDevice : public SoundDevice {
+public:
+    explicit RecordingDevice(std::shared_ptr<QStringList> calls) : m_calls(std::move(calls)) {}
+    void open(const QString &path) override { *m_calls << QStringLiteral("Open ") + path; }
+    void rewind() override { *m_calls << QStringLiteral("Prev"); }
+    void play() override { *m_calls << QStringLiteral("Play"); }
+
+private:
+    std::shared_ptr<QStringList> m_calls;
+};
+
+// What a test's program runs with, and what the test reads back from it.
+struct TestEnvironment {
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    std::shared_ptr<QStringList> soundCalls = std::make_shared<QStringList>();
+    std::shared_ptr<QList<RuntimeError>> errors = std::make_shared<QList<RuntimeError>>();
+
+    // The fake clock; the recording device, or the real one when realSound; the given folder;
+    // run-time errors recorded, or shown in a message box when errorBoxes.
+    Environment make(const QString &programFolder, bool realSound = false,
+                     bool errorBoxes = false) const
+    {
+        Environment environment = Environment::system();
+        environment.clock = clock;
+        environment.programFolder = programFolder;
+        if (!realSound)
+            environment.soundDevice = [calls = soundCalls] {
+                return std::make_unique<RecordingDevice>(calls);
+            };
+        if (!errorBoxes)
+            environment.reportError = [errors = errors](const RuntimeError &e) { *errors << e; };
+        return environment;
+    }
+};
+
+} // namespace varn::testing
