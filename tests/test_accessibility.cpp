@@ -144,7 +144,7 @@ struct LoadedExamWindow : ExamWindow {
 
 class TestAccessibility : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void init() { events().clear(); }
     void focusWalksThePaperThenTheSheet();

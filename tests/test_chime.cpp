@@ -22,7 +22,7 @@ bool waitForStatus(SoundEffectDevice &device, QSoundEffect::Status status, int m
 
 class TestChime : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void chimePath_data();
     void chimePath();
     void repeatedOpenDecodesOnce();

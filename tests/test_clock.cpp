@@ -6,7 +6,7 @@ using namespace varn::clockmath;
 
 class TestClock : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void packAndRender_data();
     void packAndRender();
     void numberColon_data();

@@ -43,7 +43,7 @@ QList<int> allSlotsExcept(std::initializer_list<int> wrongSlots)
 
 class TestExamWindow : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void stateAtOpen();
     void score_data();
     void score();

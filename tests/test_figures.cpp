@@ -58,7 +58,7 @@ int distanceFromWhite(QRgb pixel)
 class TestFigures : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void clippedStripIsBlank_data()
     {
         QTest::addColumn<int>("page");

@@ -66,7 +66,7 @@ QImage nearestTwice(const QImage &image)
 
 class TestHiDpi : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void background();
     void mark();

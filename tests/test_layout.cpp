@@ -91,7 +91,7 @@ const QStringList circled{QStringLiteral("①"), QStringLiteral("②"), QStringL
 
 class TestLayout : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void examWindow();
     void examWindowMembers_data();
     void examWindowMembers();
@@ -382,7 +382,7 @@ void TestLayout::paperPages()
         return;
     // A figure shows at its natural size once its page is visited, and the box clips it.
     w.clickTab(paper, page);
-    auto *box = dynamic_cast<PictureBox *>(widget);
+    auto *box = qobject_cast<PictureBox *>(widget);
     QVERIFY(box && box->isVisible());
     QCOMPARE(box->pixmap().size(), picture);
     QVERIFY(!box->hasScaledContents());
@@ -424,7 +424,7 @@ void TestLayout::passLineWindows()
     const QStringList scores{"100", "85", "70", "50", "20", "0"};
     w.form->lbl得点->setCaption(scores[band - 1]);
     w.press(w.form->cmd合格率);
-    auto *window = dynamic_cast<PassLineWindow *>(w.window(windowNames::passLine(band)));
+    auto *window = qobject_cast<PassLineWindow *>(w.window(windowNames::passLine(band)));
     QVERIFY(window && window->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -462,7 +462,7 @@ void TestLayout::helpWindow()
     ExamWindow w;
     w.form->move(w.form->screen()->availableGeometry().topLeft() + QPoint(17, 23));
     w.form->mnuAbout->trigger();
-    auto *help = dynamic_cast<HelpWindow *>(w.window(windowNames::help));
+    auto *help = qobject_cast<HelpWindow *>(w.window(windowNames::help));
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
     QCOMPARE(help->size(), pixels(11880, 8595));

@@ -11,7 +11,7 @@ using varn::testing::answerKey;
 
 class TestMarking : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void keyRows_data();
     void keyRows();
     void keyInvariants();

@@ -161,7 +161,7 @@ private:
             QTest::addRow("slot %d", s.number) << s.number;
     }
 
-private slots:
+private Q_SLOTS:
     void initTestCase()
     {
         m_document = readUtf8(QStringLiteral("content/00Varn.tx"));

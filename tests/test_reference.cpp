@@ -6,7 +6,7 @@ using namespace varn;
 
 class TestReference : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void bands_data();
     void bands();
 };

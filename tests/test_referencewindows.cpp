@@ -43,7 +43,7 @@ int runEventLoopUntilQuit()
 
 class TestReferenceWindows : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void passRateOpensBandWindow_data();
     void passRateOpensBandWindow();
     void passRateWithEmptyLabelOpensNothing();
@@ -163,7 +163,7 @@ void TestReferenceWindows::reopenedWindowStartsAtFirstLine()
     ExamWindow w;
     w.form->lbl得点->setCaption(QStringLiteral("45"));
     w.press(w.form->cmd合格率);
-    auto *first = static_cast<PassLineWindow *>(w.window(QStringLiteral("frm合格ライン4")));
+    auto *first = qobject_cast<PassLineWindow *>(w.window(windowNames::passLine(4)));
     QScrollBar *bar = first->RichTextBox1->verticalScrollBar();
     QVERIFY(bar->maximum() > 0); // the document is longer than the box
     bar->setValue(bar->maximum());
@@ -172,7 +172,7 @@ void TestReferenceWindows::reopenedWindowStartsAtFirstLine()
     QVERIFY(!w.window(QStringLiteral("frm合格ライン4")));
 
     w.press(w.form->cmd合格率);
-    auto *second = static_cast<PassLineWindow *>(w.window(QStringLiteral("frm合格ライン4")));
+    auto *second = qobject_cast<PassLineWindow *>(w.window(windowNames::passLine(4)));
     QVERIFY(second);
     QCOMPARE(second->RichTextBox1->verticalScrollBar()->value(), 0);
     QCOMPARE(second->RichTextBox1->textCursor().position(), 0);
@@ -182,7 +182,7 @@ void TestReferenceWindows::aboutTwiceKeepsOneHelpWindow()
 {
     ExamWindow w;
     w.form->mnuAbout->trigger();
-    auto *help = static_cast<HelpWindow *>(w.window(QStringLiteral("frmヘルプ")));
+    auto *help = qobject_cast<HelpWindow *>(w.window(windowNames::help));
     QVERIFY(help && help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("バージョン情報"));
     QVERIFY(help->RichTextBox1->isReadOnly());

@@ -53,7 +53,7 @@ QTextCharFormat firstCharFormat(QTextDocument &doc)
 class TestRtfReader : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void tokens_data();
     void tokens();
     void readsText_data();

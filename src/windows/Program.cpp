@@ -40,7 +40,7 @@ Program::~Program() = default;
 
 FrmVarn *Program::showExamWindow()
 {
-    return static_cast<FrmVarn *>(m_windows.show(windowNames::exam));
+    return qobject_cast<FrmVarn *>(m_windows.show(windowNames::exam));
 }
 
 void useOnlyAnExistingSessionBus()

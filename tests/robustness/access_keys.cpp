@@ -25,7 +25,7 @@ void activate(ExamWindow &w)
 
 class AccessKeys : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void altOpensMenu_data();
     void altOpensMenu();
     void menuItemsByTheirKeys();

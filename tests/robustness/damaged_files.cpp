@@ -82,7 +82,7 @@ int readAsThePrograms(const QStringList &prefix, const QString &path)
 
 class DamagedFiles : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void programCarriesOn_data();
     void programCarriesOn();

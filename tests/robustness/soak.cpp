@@ -94,7 +94,7 @@ void quietOffscreenNotices(QtMsgType type, const QMessageLogContext &context, co
 
 class Soak : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase();
     void attemptsRunOutToTimeUp();
     void startAndScorePressedInTurn();

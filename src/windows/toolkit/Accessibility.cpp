@@ -1,6 +1,6 @@
-// Accessible interfaces for the toolkit's own controls, where Qt's stock ones fall short: Qt 6.4
-// shows a read-only text browser as plain static text with no structure, and a picture box as
-// static text until its picture is loaded.
+// Accessible interfaces for the toolkit layer's own controls, where Qt's stock ones fall short:
+// Qt 6.4 shows a read-only text browser as plain static text with no structure, and a picture box
+// as static text until its picture is loaded.
 #include "Accessibility.h"
 
 #include "Controls.h"
@@ -29,32 +29,22 @@ QString spokenText(QString text)
 }
 
 // One heading or paragraph of the document: a block of its text, by block number.
-class BlockAccessible : public QAccessibleInterface {
+class BlockAccessible : public WidgetPartAccessible {
 public:
-    BlockAccessible(DocumentView *view, int blockNumber) : m_view(view), m_blockNumber(blockNumber)
+    BlockAccessible(DocumentView *view, int blockNumber)
+        : WidgetPartAccessible(view), m_view(view), m_blockNumber(blockNumber)
     {}
 
     bool isValid() const override
     {
         return !m_view.isNull() && m_blockNumber < m_view->document()->blockCount();
     }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_view.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid() || t != QAccessible::Name)
             return {};
         return spokenText(block().text());
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         if (!isValid())

@@ -16,6 +16,7 @@ namespace varn {
 // Thin controls over the Qt widgets, with the operations the handlers use.
 
 class Label : public QLabel {
+    Q_OBJECT
 public:
     explicit Label(QWidget *parent = nullptr);
 
@@ -30,11 +31,13 @@ private:
 };
 
 class CommandButton : public QPushButton {
+    Q_OBJECT
 public:
     explicit CommandButton(const QString &caption, QWidget *parent = nullptr);
 };
 
 class CheckBox : public QCheckBox {
+    Q_OBJECT
 public:
     enum Value { Unchecked = 0, Checked = 1, Grayed = 2 };
     explicit CheckBox(const QString &caption, QWidget *parent = nullptr);
@@ -68,6 +71,7 @@ private:
 };
 
 class Timer : public QTimer {
+    Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
     void setEnabled(bool enabled);

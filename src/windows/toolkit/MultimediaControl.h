@@ -23,6 +23,7 @@ public:
 // The multimedia control's property-and-command face: property 22 is the file name and
 // property 23 the command ("Open", "Prev", "Play"). It lies hidden on its window.
 class MultimediaControl : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int FileNameProperty = 22;
     static constexpr int CommandProperty = 23;

@@ -4,7 +4,7 @@
 
 namespace varn {
 
-// The folder that holds the program file, as the toolkit gives it (no trailing separator).
+// The folder that holds the program file, as Qt gives it (no trailing separator).
 QString applicationFolder();
 
 // The folder with exactly one trailing separator, "\" for a folder written with backslashes and

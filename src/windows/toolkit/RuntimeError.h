@@ -5,7 +5,7 @@
 
 namespace varn {
 
-// The toolkit's run-time error: a number and a message, thrown by a checked operation and
+// The toolkit layer's run-time error: a number and a message, thrown by a checked operation and
 // reported by the dispatcher. It leaves the handler at the failing step.
 class RuntimeError : public std::runtime_error {
 public:
@@ -14,7 +14,7 @@ public:
     int number() const { return m_number; }
     QString message() const { return m_message; }
 
-    // The error numbers this toolkit raises.
+    // The error numbers the toolkit layer raises.
     static constexpr int NoSuchElement = 340;   // control array element missing
     static constexpr int InvalidProperty = 380; // property value not accepted
     static constexpr int UnknownProperty = 438; // property the control does not have

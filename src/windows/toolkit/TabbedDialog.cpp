@@ -1,5 +1,7 @@
 #include "TabbedDialog.h"
 
+#include "Accessibility.h"
+
 #include "Twips.h"
 
 #include <QAccessible>
@@ -24,24 +26,13 @@ namespace {
 constexpr int tabHeightTwips = 295;
 
 // One tab as assistive technology sees it: a page tab named by its caption that can be pressed.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public WidgetPartAccessible, public QAccessibleActionInterface {
 public:
-    TabAccessible(TabbedDialog *dialog, int index) : m_dialog(dialog), m_index(index) {}
+    TabAccessible(TabbedDialog *dialog, int index)
+        : WidgetPartAccessible(dialog), m_dialog(dialog), m_index(index)
+    {}
 
     bool isValid() const override { return !m_dialog.isNull() && m_index < m_dialog->count(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_dialog ? m_dialog->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_dialog.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
@@ -52,7 +43,6 @@ public:
             return m_dialog->tabDescription(m_index);
         return {};
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         if (!isValid())
@@ -234,7 +224,7 @@ void TabbedDialog::setCurrentIndex(int index)
         event.setChild(index);
         QAccessible::updateAccessibility(&event);
     }
-    emit currentChanged(index);
+    Q_EMIT currentChanged(index);
 }
 
 void TabbedDialog::setTabDescription(int index, const QString &description)
