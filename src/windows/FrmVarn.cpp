@@ -84,10 +84,11 @@ QString FrmVarn::ProgramFolder() const
     return withTrailingSeparator(m_program.environment().programFolder);
 }
 
-QGroupBox *FrmVarn::frame(int slot) const
+QGroupBox *FrmVarn::frame(int slot)
 {
     if (slot < 1 || slot > slotCount)
         return nullptr;
+    buildSheetPage(slot);
     return m_frames[static_cast<std::size_t>(slot - 1)];
 }
 
@@ -96,6 +97,7 @@ ControlArray<CheckBox> &FrmVarn::chkVarn(int slot)
     if (slot < 1 || slot > slotCount)
         throw RuntimeError(RuntimeError::NoSuchElement,
                            QStringLiteral("コントロール 'chkVarn%1' は存在しません。").arg(slot));
+    buildSheetPage(slot);
     return m_chkVarn[static_cast<std::size_t>(slot - 1)];
 }
 

@@ -61,7 +61,8 @@ public:
     Timer *tmr時間 = nullptr;
 
     // Answer sheet: slot n owns Frame(n), chkVarn(n) and pctマル(n).
-    QGroupBox *frame(int slot) const;
+    // The frame and the boxes of a page that has not been shown yet are made when first asked for.
+    QGroupBox *frame(int slot);
     ControlArray<CheckBox> &chkVarn(int slot);
     ControlArray<PictureBox> pctマル{QStringLiteral("pctマル")};
 
@@ -78,6 +79,7 @@ private:
     void loadQuestionDocument();
     void buildLeftColumn(QWidget *client);
     void buildAnswerSheet(QWidget *client);
+    void buildSheetPage(int slot);
     void buildQuestionPaper(QWidget *client);
     void buildMenus();
     void wireEvents();

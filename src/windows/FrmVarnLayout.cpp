@@ -5,6 +5,7 @@
 
 #include <QImageReader>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <functional>
@@ -16,16 +17,24 @@ namespace {
 
 const QColor readoutBackground(255, 128, 255);
 
-// On a denser screen the background is its 2x version, decoded instead of the 1x one.
+// On a denser screen the background is its 2x version, decoded instead of the 1x one. Both are
+// 256-colour pictures and are kept as such, a quarter of the memory of 32-bit colour: Qt's
+// reader hands the GIF over in 32-bit colour, and a GIF's colours always fit a palette exactly.
+// A 2x picture scaled smoothly for a ratio between 1 and 2 has more colours and stays as it is.
 QImage backgroundPicture(qreal ratio)
 {
     const QImage sharp = highDensityPicture(QStringLiteral(":/background@2x.png"), ratio);
-    return sharp.isNull() ? QImage(QStringLiteral(":/background.gif")) : sharp;
+    if (!sharp.isNull())
+        return sharp;
+    return QImage(QStringLiteral(":/background.gif"))
+        .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
 }
 
 // The client area: the background picture once at the top-left, button face elsewhere. The
 // picture is decoded on another thread while the window is being built, and the question text
 // is laid out only once the window has first been painted, so that the window shows promptly.
+// The picture is kept as decoded (a 256-colour palette image takes a quarter of the memory of
+// a 32-bit one) and only the part a paint exposes is turned into screen colours.
 class ClientArea : public QWidget {
 public:
     ClientArea(QWidget *parent, std::function<void()> afterFirstPaint)
@@ -46,17 +55,25 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         if (m_decoding.valid())
-            m_background = QPixmap::fromImage(m_decoding.get());
+            m_background = m_decoding.get();
         // The window moved to a screen of another density.
         if (!qFuzzyCompare(devicePixelRatioF(), m_ratio)) {
             m_ratio = devicePixelRatioF();
-            m_background = QPixmap::fromImage(backgroundPicture(m_ratio));
+            m_background = backgroundPicture(m_ratio);
         }
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, m_background);
+        const qreal ratio = m_background.devicePixelRatio();
+        const QRect exposed =
+            event->rect() & QRect(QPoint(0, 0), m_background.deviceIndependentSize().toSize());
+        if (!exposed.isEmpty()) {
+            QImage part = m_background.copy(QRect((QPointF(exposed.topLeft()) * ratio).toPoint(),
+                                                  (QSizeF(exposed.size()) * ratio).toSize()));
+            part.setDevicePixelRatio(ratio);
+            QPainter painter(this);
+            painter.drawImage(exposed.topLeft(), part);
+        }
         if (m_afterFirstPaint) {
             QTimer::singleShot(0, this, std::exchange(m_afterFirstPaint, {}));
         }
@@ -65,7 +82,7 @@ protected:
 private:
     qreal m_ratio;
     std::future<QImage> m_decoding;
-    QPixmap m_background;
+    QImage m_background;
     std::function<void()> m_afterFirstPaint;
 };
 
@@ -234,31 +251,7 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
     m_chkVarn.reserve(slotCount);
     for (int n = 1; n <= slotCount; ++n) {
         const SheetPage &page = sheetPages[static_cast<std::size_t>(n - 1)];
-        const AnswerSlot &slot = ExamPaper::instance().slot(n);
-
-        // Fonts are set only where they differ from what a control inherits: the window's
-        // gothic 9 pt through the tab control, or its frame's.
-        auto *frame = new QGroupBox(QStringLiteral("答え"), SSTab1->page(n - 1));
-        frame->setObjectName(QStringLiteral("Frame%1").arg(n));
-        if (page.frameFont != W)
-            frame->setFont(sheetFont(page.frameFont));
-        SSTab1->place(n - 1, frame, QRect(page.frameLeft, 1080, 6975, 855));
-        m_frames[static_cast<std::size_t>(n - 1)] = frame;
-
         m_chkVarn.emplace_back(QStringLiteral("chkVarn%1").arg(n));
-        for (int k = 1; k <= slot.boxCount; ++k) {
-            const BoxCell cell = (*page.boxes)[static_cast<std::size_t>(k - 1)];
-            auto *box = new CheckBox(circledDigits[static_cast<std::size_t>(k - 1)], frame);
-            box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
-            box->setProperty("Index", k);
-            box->setGeometry(twipsRect(cell.left, 360, cell.width, 255));
-            const SheetFont font = k == page.smallBox ? S : page.boxFont;
-            if (font != page.frameFont)
-                box->setFont(sheetFont(font));
-            box->setAccessibleName(circledDigits[static_cast<std::size_t>(k - 1)]);
-            box->setAccessibleDescription(QStringLiteral("解答番号 %1").arg(n));
-            m_chkVarn.back().add(k, box);
-        }
 
         auto *markBox = new PictureBox(SSTab1->page(n - 1));
         markBox->setObjectName(QStringLiteral("pctマル"));
@@ -270,6 +263,44 @@ void FrmVarn::buildAnswerSheet(QWidget *client)
         SSTab1->describeTabByIndicator(n - 1, markBox, QStringLiteral("正解"));
         pctマル.add(n, markBox);
     }
+    // A page's frame and boxes are made when the page is first shown or first read; the window
+    // opens with the first page's alone.
+    SSTab1->setPageBuilder([this](int index) { buildSheetPage(index + 1); });
+    buildSheetPage(1);
+}
+
+void FrmVarn::buildSheetPage(int n)
+{
+    const auto at = static_cast<std::size_t>(n - 1);
+    if (m_frames[at])
+        return;
+    const SheetPage &page = sheetPages[at];
+    const AnswerSlot &slot = ExamPaper::instance().slot(n);
+
+    // Fonts are set only where they differ from what a control inherits: the window's gothic
+    // 9 pt through the tab control, or its frame's.
+    auto *frame = new QGroupBox(QStringLiteral("答え"), SSTab1->page(n - 1));
+    frame->setObjectName(QStringLiteral("Frame%1").arg(n));
+    if (page.frameFont != W)
+        frame->setFont(sheetFont(page.frameFont));
+    SSTab1->place(n - 1, frame, QRect(page.frameLeft, 1080, 6975, 855));
+    frame->stackUnder(pctマル.item(n)); // the frame comes first on its page, as it always did
+    m_frames[at] = frame;
+
+    for (int k = 1; k <= slot.boxCount; ++k) {
+        const BoxCell cell = (*page.boxes)[static_cast<std::size_t>(k - 1)];
+        auto *box = new CheckBox(circledDigits[static_cast<std::size_t>(k - 1)], frame);
+        box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
+        box->setProperty("Index", k);
+        box->setGeometry(twipsRect(cell.left, 360, cell.width, 255));
+        const SheetFont font = k == page.smallBox ? S : page.boxFont;
+        if (font != page.frameFont)
+            box->setFont(sheetFont(font));
+        box->setAccessibleName(circledDigits[static_cast<std::size_t>(k - 1)]);
+        box->setAccessibleDescription(QStringLiteral("解答番号 %1").arg(n));
+        m_chkVarn[at].add(k, box);
+    }
+    frame->show();
 }
 
 void FrmVarn::buildMenus()

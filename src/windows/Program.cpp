@@ -7,7 +7,9 @@
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -41,6 +43,14 @@ Program::~Program() = default;
 FrmVarn *Program::showExamWindow()
 {
     return qobject_cast<FrmVarn *>(m_windows.show(windowNames::exam));
+}
+
+void presentApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("varn"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
+    // The window manager shows the icon at 64 pixels at the most; a larger one costs start-up.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-64.png")));
 }
 
 void useOnlyAnExistingSessionBus()

@@ -46,6 +46,9 @@ private:
     WindowRegistry m_windows;
 };
 
+// Names the application for the desktop: its name, its desktop entry and its window icon.
+void presentApplication();
+
 // Called before the QApplication exists: keeps the platform libraries from starting a session bus
 // of their own when the desktop provides none.
 void useOnlyAnExistingSessionBus();

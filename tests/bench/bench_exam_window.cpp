@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QIcon>
 
 namespace {
 
@@ -67,9 +66,7 @@ int main(int argc, char *argv[])
         return 2;
     varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("varn"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-256.png")));
+    varn::presentApplication();
     varn::Environment environment = varn::Environment::system();
     environment.programFolder = QString::fromLocal8Bit(argv[1]);
     varn::Program program(environment);

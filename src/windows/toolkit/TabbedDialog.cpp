@@ -215,6 +215,8 @@ void TabbedDialog::setCurrentIndex(int index)
     const bool focusWasOnPage = m_pages[m_current]->isAncestorOf(QApplication::focusWidget());
     m_pages[m_current]->hide();
     m_current = index;
+    if (m_buildPage)
+        m_buildPage(index);
     m_pages[m_current]->show();
     if (focusWasOnPage)
         setFocus(Qt::OtherFocusReason);

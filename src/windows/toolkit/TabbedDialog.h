@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <functional>
 
 namespace varn {
 
@@ -30,6 +31,10 @@ public:
     QRect tabRect(int index) const;
     int tabAreaHeight() const;
 
+    // Called with a page's index just before the page is shown, so that the page's controls can
+    // be made when first needed; it must do nothing for a page it has made already.
+    void setPageBuilder(std::function<void(int index)> build) { m_buildPage = std::move(build); }
+
     // Places a control on a page at a rectangle given in twips from the control's top-left.
     void place(int pageIndex, QWidget *control, const QRect &twipsGeometry);
 
@@ -50,6 +55,7 @@ private:
 
     QStringList m_captions;
     QStringList m_descriptions;
+    std::function<void(int)> m_buildPage;
     QVector<QWidget *> m_pages;
     int m_tabsPerRow;
     int m_current = 0;
