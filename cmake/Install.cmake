@@ -1,6 +1,7 @@
 # Install layout, desktop integration and the Debian package.
 #
-#   <prefix>/lib/varn/{varn,Zikan.wav,00Varn.tx}   the program finds its files beside itself
+#   <prefix>/lib/varn/{varn,sound/libvarn-sound.so,Zikan.wav,00Varn.tx}
+#                                                  the program finds its files beside itself
 #   <prefix>/bin/varn -> ../lib/varn/varn          relative, so the tree can be moved or staged
 #   <prefix>/share/{applications,metainfo,icons/hicolor/NNxNN/apps}
 #   <prefix>/share/doc/varn/{copyright,changelog.gz}
@@ -20,15 +21,19 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # varn links only system libraries; the run path Qt's project setup suggests
 # ($ORIGIN/../lib) means nothing from lib/varn.
-set_target_properties(varn PROPERTIES INSTALL_RPATH "")
+set_target_properties(varn varn-sound PROPERTIES INSTALL_RPATH "")
 install(TARGETS varn RUNTIME DESTINATION ${VARN_INSTALL_PROGRAMDIR})
+# The sound module, which the program loads from its own folder at the clock's first tick.
+install(TARGETS varn-sound LIBRARY DESTINATION ${VARN_INSTALL_PROGRAMDIR}/sound)
 # A stripped install (the package) also drops the compilers' version notes, as Debian's own
 # packages do.
-install(CODE "if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARN_INSTALL_PROGRAMDIR}/varn\"
-        COMMAND_ERROR_IS_FATAL ANY)
-endif()")
+foreach(_binary varn sound/libvarn-sound.so)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARN_INSTALL_PROGRAMDIR}/${_binary}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/content/Zikan.wav ${PROJECT_SOURCE_DIR}/content/00Varn.tx
     DESTINATION ${VARN_INSTALL_PROGRAMDIR})
 

@@ -1,18 +1,18 @@
 # Robustness: soak, damaged files, writes-nothing, access keys. Run with `ctest -L robustness`.
 
 # Long use of the exam window with the real chime from the program folder.
-varn_test(soak SOURCES robustness/soak.cpp LIBS varn_windows LABELS robustness TIMEOUT 300
+varn_test(soak SOURCES robustness/soak.cpp LIBS varn_testing LABELS robustness TIMEOUT 300
     DEPENDS varn)
 
 # A damaged program folder: the probe runs one attempt from a copy of the folder with one file
 # damaged, and the real program is started beside it.
-varn_test(damage_probe SOURCES robustness/probe.cpp LIBS varn_windows NO_TEST)
+varn_test(damage_probe SOURCES robustness/probe.cpp LIBS varn_testing NO_TEST)
 varn_test(damaged_files SOURCES robustness/damaged_files.cpp LIBS Qt6::Core
     DEFINES VARN_PROBE="$<TARGET_FILE:damage_probe>" LABELS robustness TIMEOUT 480
     DEPENDS varn damage_probe)
 
 # The menus' access keys, offscreen.
-varn_test(access_keys SOURCES robustness/access_keys.cpp LIBS varn_windows LABELS robustness)
+varn_test(access_keys SOURCES robustness/access_keys.cpp LIBS varn_testing LABELS robustness)
 
 # The real program, driven on a private X server under strace, writes nothing outside /tmp and
 # /dev. The work folder lies in the build tree so that writes under the run's home are seen.

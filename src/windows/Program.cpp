@@ -18,8 +18,8 @@ namespace varn {
 
 Environment Environment::system()
 {
-    return {std::make_shared<SystemClock>(), [] { return std::make_unique<SoundEffectDevice>(); },
-            applicationFolder(), Dispatcher::messageBox()};
+    const QString folder = applicationFolder();
+    return {std::make_shared<SystemClock>(), soundModule(folder), folder, Dispatcher::messageBox()};
 }
 
 Program::Program(Environment environment)

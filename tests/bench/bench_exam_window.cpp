@@ -68,7 +68,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     varn::presentApplication();
     varn::Environment environment = varn::Environment::system();
+    // As the program has it: the sound module lies in the program folder.
     environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    environment.soundDevice = varn::soundModule(environment.programFolder);
     varn::Program program(environment);
     varn::FrmVarn *form = nullptr;
     StartupProbe probe([&] { firstInteractions(program, form); });

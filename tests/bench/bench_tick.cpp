@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
     varn::Environment environment = varn::Environment::system();
     environment.clock = std::make_shared<varn::testing::FakeClock>(QTime(14, 20, 31));
     environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    environment.soundDevice = varn::soundModule(environment.programFolder);
     varn::Program program(environment);
     varn::FrmVarn *form = program.showExamWindow();
 

@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     varn::Environment environment = varn::Environment::system();
     environment.clock = clock;
     environment.programFolder = QString::fromLocal8Bit(argv[1]);
+    environment.soundDevice = varn::soundModule(environment.programFolder);
     varn::Program program(environment);
     varn::FrmVarn *form = program.showExamWindow();
     form->cmdスタート->click();

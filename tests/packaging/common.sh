@@ -40,6 +40,19 @@ check_program_runs() {
     }
 }
 
+# The sound module is loaded at the clock's first tick: it must be there, offer the function the
+# program looks for, and find every library it needs.
+check_sound_module() {
+    module=$1/usr/lib/varn/sound/libvarn-sound.so
+    [ -f "$module" ] || fail "$module is missing"
+    nm -D --defined-only "$module" | grep -qw varn_create_sound_device ||
+        fail "$module does not define varn_create_sound_device"
+    if ldd "$module" | grep -q "not found"; then
+        ldd "$module" >&2
+        fail "$module needs libraries that are not there"
+    fi
+}
+
 # Zikan.wav is only opened when the time is up, so check it is there and is a RIFF wave.
 check_chime() {
     wav=$1/usr/lib/varn/Zikan.wav

@@ -60,5 +60,6 @@ grep -q '^License: MIT' "$root/usr/share/doc/varn/copyright" || fail "copyright 
 [ -x "$root/usr/lib/varn/varn" ] || fail "usr/lib/varn/varn is missing or not executable"
 check_program_link "$root"
 check_chime "$root"
+check_sound_module "$root"
 check_program_runs "$root" "$work/openat.log"
 echo "package OK: $deb"

@@ -6,6 +6,7 @@
 #include "MultimediaControl.h"
 #include "Program.h"
 #include "RuntimeError.h"
+#include "SoundEffectDevice.h"
 
 #include <QList>
 #include <QStringList>
@@ -39,7 +40,7 @@ struct TestEnvironment {
     std::shared_ptr<QStringList> soundCalls = std::make_shared<QStringList>();
     std::shared_ptr<QList<RuntimeError>> errors = std::make_shared<QList<RuntimeError>>();
 
-    // The fake clock; the recording device, or the real one when realSound; the given folder;
+    // The fake clock; the recording device, or a real one when realSound; the given folder;
     // run-time errors recorded, or shown in a message box when errorBoxes.
     Environment make(const QString &programFolder, bool realSound = false,
                      bool errorBoxes = false) const
@@ -47,7 +48,9 @@ struct TestEnvironment {
         Environment environment = Environment::system();
         environment.clock = clock;
         environment.programFolder = programFolder;
-        if (!realSound)
+        if (realSound)
+            environment.soundDevice = [] { return std::make_unique<SoundEffectDevice>(); };
+        else
             environment.soundDevice = [calls = soundCalls] {
                 return std::make_unique<RecordingDevice>(calls);
             };
