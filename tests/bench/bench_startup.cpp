@@ -31,6 +31,9 @@ Run measure(const QString &program, const QStringList &arguments)
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Neither has a session bus: the exam program asks for none where the desktop has none, and
+    // a bare Qt program would otherwise spend its start-up launching one.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const long long started = monotonicNs();
