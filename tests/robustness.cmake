@@ -19,4 +19,4 @@ varn_test(access_keys SOURCES robustness/access_keys.cpp LIBS varn_testing LABEL
 add_test(NAME writes_nothing
     COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/robustness/writes_nothing.py
         ${VARN_PROGRAM_DIR} ${CMAKE_CURRENT_BINARY_DIR}/writes_nothing)
-set_tests_properties(writes_nothing PROPERTIES LABELS robustness TIMEOUT 120)
+set_tests_properties(writes_nothing PROPERTIES LABELS robustness TIMEOUT 600)

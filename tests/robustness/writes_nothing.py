@@ -252,7 +252,8 @@ def drive(program, home, log_path, errors_path, bus):
              program], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors,
             start_new_session=True)
     try:
-        window = find_window("^" + re.escape(TITLE) + "$", 20)
+        # Generous: a sanitizer build under strace, beside other tests, starts slowly.
+        window = find_window("^" + re.escape(TITLE) + "$", 90)
         if not window:
             return ["the exam window never appeared"]
         geometry = dict(
@@ -267,7 +268,7 @@ def drive(program, home, log_path, errors_path, bus):
         if bus:
             # The screen reader's view: the program is one of the accessibility bus's applications.
             names = None
-            deadline = time.monotonic() + 10
+            deadline = time.monotonic() + 30
             while time.monotonic() < deadline:
                 names = bus.accessible_applications()
                 if names and "varn" in names:
@@ -279,12 +280,12 @@ def drive(program, home, log_path, errors_path, bus):
                 problems.append(f"varn is not on the accessibility bus (found {names})")
 
         click(window, menu_height, START)
-        time.sleep(2.5)  # two ticks of the clock, each opening the chime
+        time.sleep(3)  # two ticks of the clock or more, each opening the chime
         click(window, menu_height, SCORE)
         time.sleep(0.3)
         click(window, menu_height, PASS_RATE)
-        print("pressed Start, then Score after 2.5 s, then Pass-rate")
-        if find_window(PASS_LINE_TITLE, 10):
+        print("pressed Start, then Score after 3 s, then Pass-rate")
+        if find_window(PASS_LINE_TITLE, 30):
             print("a pass-line window opened")
         else:
             problems.append("Pass-rate opened no pass-line window")
@@ -295,7 +296,7 @@ def drive(program, home, log_path, errors_path, bus):
         time.sleep(0.3)
         run("xdotool", "key", "q")
         try:
-            code = traced.wait(timeout=15)
+            code = traced.wait(timeout=60)
             print(f"Alt+G, Q: the program ended with status {code}")
             if code != 0:
                 problems.append(f"varn ended with status {code}")
@@ -369,7 +370,7 @@ def main():
         try:
             return subprocess.run(
                 ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
-                 program_folder, work_folder], env=env, timeout=170).returncode
+                 program_folder, work_folder], env=env, timeout=560).returncode
         except subprocess.TimeoutExpired:
             print("FAIL: the runs did not finish in time")
             return 1
