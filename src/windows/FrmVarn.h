@@ -79,7 +79,7 @@ private:
     void loadQuestionDocument();
     void buildLeftColumn(QWidget *client);
     void buildAnswerSheet(QWidget *client);
-    void buildSheetPage(int slot);
+    void buildSheetPage(int n);
     void buildQuestionPaper(QWidget *client);
     void buildMenus();
     void wireEvents();

@@ -23,7 +23,7 @@ const QColor readoutBackground(255, 128, 255);
 // A 2x picture scaled smoothly for a ratio between 1 and 2 has more colours and stays as it is.
 QImage backgroundPicture(qreal ratio)
 {
-    const QImage sharp = highDensityPicture(QStringLiteral(":/background@2x.png"), ratio);
+    QImage sharp = highDensityPicture(QStringLiteral(":/background@2x.png"), ratio);
     if (!sharp.isNull())
         return sharp;
     return QImage(QStringLiteral(":/background.gif"))
