@@ -64,6 +64,7 @@ private Q_SLOTS:
     void oneErrorBoxAtATime();
     void unreadableDocumentShowsNotice_data();
     void unreadableDocumentShowsNotice();
+    void windowIconOnceShown();
 };
 
 void TestExamWindow::stateAtOpen()
@@ -523,4 +524,16 @@ void TestExamWindow::oneErrorBoxAtATime()
 }
 
 QTEST_MAIN(TestExamWindow)
+void TestExamWindow::windowIconOnceShown()
+{
+    // The icon is read after the first window has shown, not before it.
+    presentApplication();
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("varn"));
+    QVERIFY(QApplication::windowIcon().isNull());
+    ExamWindow w;
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
+    QCOMPARE(w.form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+}
+
 #include "test_examwindow.moc"

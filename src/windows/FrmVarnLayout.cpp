@@ -68,11 +68,12 @@ protected:
         const QRect exposed =
             event->rect() & QRect(QPoint(0, 0), m_background.deviceIndependentSize().toSize());
         if (!exposed.isEmpty()) {
-            QImage part = m_background.copy(QRect((QPointF(exposed.topLeft()) * ratio).toPoint(),
-                                                  (QSizeF(exposed.size()) * ratio).toSize()));
-            part.setDevicePixelRatio(ratio);
+            // Drawn straight from the decoded picture: a copy of the exposed part would cost a
+            // fresh buffer on every paint.
             QPainter painter(this);
-            painter.drawImage(exposed.topLeft(), part);
+            painter.drawImage(
+                QRectF(exposed), m_background,
+                QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
         }
         if (m_afterFirstPaint) {
             QTimer::singleShot(0, this, std::exchange(m_afterFirstPaint, {}));

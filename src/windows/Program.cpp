@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QTimer>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <sys/stat.h>
@@ -45,12 +47,42 @@ FrmVarn *Program::showExamWindow()
     return qobject_cast<FrmVarn *>(m_windows.show(windowNames::exam));
 }
 
+namespace {
+
+// Gives the application its window icon once the first window has been painted. Reading the
+// picture, and finding the image-format plug-ins to read it with, would otherwise come before
+// the first window shows; the window manager takes the icon a moment later just the same.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QObject *parent) : QObject(parent)
+    {
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = qobject_cast<QWindow *>(watched);
+        if (event->type() == QEvent::Expose && window && window->isExposed()) {
+            parent()->removeEventFilter(this);
+            // The expose is painted before control returns to the event loop.
+            QTimer::singleShot(0, this, [this] {
+                // The window manager shows the icon at 64 pixels at the most.
+                QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-64.png")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void presentApplication()
 {
     QApplication::setApplicationName(QStringLiteral("varn"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.varn.varn"));
-    // The window manager shows the icon at 64 pixels at the most; a larger one costs start-up.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varn-64.png")));
+    new IconAfterFirstPaint(QCoreApplication::instance());
 }
 
 void useOnlyAnExistingSessionBus()

@@ -46,7 +46,8 @@ private:
     WindowRegistry m_windows;
 };
 
-// Names the application for the desktop: its name, its desktop entry and its window icon.
+// Names the application for the desktop: its name and its desktop entry at once, and its window
+// icon once the first window has been painted.
 void presentApplication();
 
 // Called before the QApplication exists: keeps the platform libraries from starting a session bus

@@ -1,5 +1,5 @@
 // Start-up time and settled memory of the exam window, side by side with a bare Qt main window
-// with a menu bar and a label, each a fresh process, alternating, eight rounds of which the
+// with a menu bar and a label, each a fresh process, alternating, sixteen rounds of which the
 // first is dropped. Times run from starting the process to the window being mapped and viewable
 // on the X server, and to its first paint. Run on a real X server; the benchmark brings its own
 // window manager (openbox). Usage: bench_startup EXAM_PROGRAM BARE_PROGRAM PROGRAM_FOLDER
@@ -17,7 +17,7 @@ namespace {
 constexpr double startupLimit = 1.10;
 constexpr double memoryLimit = 1.20;
 constexpr double interactionLimitMs = 16.0;
-constexpr int rounds = 8;
+constexpr int rounds = 16;
 
 struct Run {
     double mappedMs = 0;
