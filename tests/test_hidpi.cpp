@@ -85,21 +85,23 @@ void TestHiDpi::background()
 {
     ExamWindow w;
     QWidget *client = w.form->centralWidget();
-    // Above the start button: background only.
-    const QRect logical(0, 0, twips(2100), twips(1020));
-    const QRect device(logical.topLeft() * 2, logical.size() * 2);
     const QImage oneX(QStringLiteral(":/background.gif"));
     QCOMPARE(oneX.size(), QSize(794, 567));
-    const QImage grabbed =
-        pixels(w.form->grab(logical.translated(client->mapTo(w.form, QPoint(0, 0)))).toImage());
-    if (!dense()) {
-        QCOMPARE(grabbed, pixels(oneX, logical));
-        return;
-    }
     const QImage twoX(QStringLiteral(":/background@2x.png"));
     QCOMPARE(twoX.size(), QSize(1588, 1134));
-    QVERIFY(pixels(twoX, device) != pixels(nearestTwice(oneX), device));
-    QCOMPARE(grabbed, pixels(twoX, device));
+    // Above the start button: background only. Painted whole from the corner, and painted in
+    // part away from it, as when a window that covered part of it goes away.
+    for (const QRect &logical : {QRect(0, 0, twips(2100), twips(1020)), QRect(37, 13, 50, 40)}) {
+        const QImage grabbed =
+            pixels(w.form->grab(logical.translated(client->mapTo(w.form, QPoint(0, 0)))).toImage());
+        if (!dense()) {
+            QCOMPARE(grabbed, pixels(oneX, logical));
+            continue;
+        }
+        const QRect device(logical.topLeft() * 2, logical.size() * 2);
+        QVERIFY(pixels(twoX, device) != pixels(nearestTwice(oneX), device));
+        QCOMPARE(grabbed, pixels(twoX, device));
+    }
 }
 
 void TestHiDpi::mark()
