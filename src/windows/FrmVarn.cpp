@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QScreen>
 
 namespace varn {
 
@@ -59,8 +58,7 @@ FrmVarn::FrmVarn(Program &program) : m_program(program)
 
     // Client area 11880 x 8310 twips below the menu bar, centred on the screen.
     resize(twipsSize(11880, 8310) + QSize(0, menuBar()->sizeHint().height()));
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreOn(this);
     cmdスタート->setFocus(Qt::OtherFocusReason);
 
     wireEvents();

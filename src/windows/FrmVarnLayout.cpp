@@ -43,10 +43,7 @@ public:
                                 [ratio = m_ratio] { return backgroundPicture(ratio); })),
           m_afterFirstPaint(std::move(afterFirstPaint))
     {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-        setPalette(pal);
+        fillBackground(this, palette().color(QPalette::Button));
     }
     ~ClientArea() override
     {
