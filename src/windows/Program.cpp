@@ -20,8 +20,13 @@ namespace varn {
 
 Environment Environment::system()
 {
-    const QString folder = applicationFolder();
-    return {std::make_shared<SystemClock>(), soundModule(folder), folder, Dispatcher::messageBox()};
+    return system(applicationFolder());
+}
+
+Environment Environment::system(const QString &programFolder)
+{
+    return {std::make_shared<SystemClock>(), soundModule(programFolder), programFolder,
+            Dispatcher::messageBox()};
 }
 
 Program::Program(Environment environment)

@@ -20,8 +20,10 @@ struct Environment {
     QString programFolder;                        // the folder of Zikan.wav and 00Varn.tx
     Dispatcher::Reporter reportError;             // tells the user of a run-time error
 
-    // The system clock, the sound card, the program's own folder and a message box.
+    // The system clock, the sound module, the program's own folder and a message box.
     static Environment system();
+    // The same, with the program's files and its sound module taken from programFolder.
+    static Environment system(const QString &programFolder);
 };
 
 // One run of the program: its windows, each created on first use, and the environment they are

@@ -67,11 +67,8 @@ int main(int argc, char *argv[])
     varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
     varn::presentApplication();
-    varn::Environment environment = varn::Environment::system();
-    // As the program has it: the sound module lies in the program folder.
-    environment.programFolder = QString::fromLocal8Bit(argv[1]);
-    environment.soundDevice = varn::soundModule(environment.programFolder);
-    varn::Program program(environment);
+    // As the program has it, its files and sound module in the given folder.
+    varn::Program program(varn::Environment::system(QString::fromLocal8Bit(argv[1])));
     varn::FrmVarn *form = nullptr;
     StartupProbe probe([&] { firstInteractions(program, form); });
     form = program.showExamWindow();

@@ -32,10 +32,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     // The real chime of the program folder; a clock that stands at a second that never counts.
-    varn::Environment environment = varn::Environment::system();
+    varn::Environment environment = varn::Environment::system(QString::fromLocal8Bit(argv[1]));
     environment.clock = std::make_shared<varn::testing::FakeClock>(QTime(14, 20, 31));
-    environment.programFolder = QString::fromLocal8Bit(argv[1]);
-    environment.soundDevice = varn::soundModule(environment.programFolder);
     varn::Program program(environment);
     varn::FrmVarn *form = program.showExamWindow();
 

@@ -19,10 +19,8 @@ int main(int argc, char *argv[])
     const int playSeconds = QByteArray(argv[2]).toInt();
     // The real sound device, playing the chime of the given folder, on a clock that steps.
     auto clock = std::make_shared<varn::testing::FakeClock>(QTime(12, 30, 55));
-    varn::Environment environment = varn::Environment::system();
+    varn::Environment environment = varn::Environment::system(QString::fromLocal8Bit(argv[1]));
     environment.clock = clock;
-    environment.programFolder = QString::fromLocal8Bit(argv[1]);
-    environment.soundDevice = varn::soundModule(environment.programFolder);
     varn::Program program(environment);
     varn::FrmVarn *form = program.showExamWindow();
     form->cmdスタート->click();

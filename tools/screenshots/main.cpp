@@ -41,10 +41,8 @@ int main(int argc, char *argv[])
     const bool all = argc > 2 && QByteArray(argv[2]) == "--all";
     QDir().mkpath(out.path());
     // The program as it runs, reading its files from PROGRAM_FOLDER when one is given.
-    Environment environment = Environment::system();
-    if (argc > 3)
-        environment.programFolder = QString::fromLocal8Bit(argv[3]);
-    Program program(environment);
+    Program program(argc > 3 ? Environment::system(QString::fromLocal8Bit(argv[3]))
+                             : Environment::system());
     WindowRegistry &registry = program.windows();
     FrmVarn *exam = program.showExamWindow();
     if (argc > 2 && QByteArray(argv[2]) == "--figure") {

@@ -61,6 +61,8 @@ MultimediaControl::DeviceFactory soundModule(const QString &folder)
         using Create = SoundDevice *(*)();
         if (auto create = reinterpret_cast<Create>(module.resolve("varn_create_sound_device")))
             return std::unique_ptr<SoundDevice>(create());
+        // The exam goes on without its chime; the reason is left where an installer looks.
+        qWarning("varn: no chime: %s", qPrintable(module.errorString()));
         return std::make_unique<SilentDevice>();
     };
 }
