@@ -231,6 +231,12 @@ def outside(path, allowed, making_folder=False):
     return not (making_folder and any(prefix.startswith(path + "/") for prefix in allowed))
 
 
+def stderr_tail(errors_path):
+    """The end of what the program wrote on standard error, for a failure's message."""
+    with open(errors_path, encoding="utf-8", errors="replace") as errors:
+        return errors.read()[-3000:].strip() or "nothing on standard error"
+
+
 def drive(program, home, log_path, errors_path, bus):
     """Runs varn under strace and drives it; returns a list of problems."""
     problems = []
@@ -255,7 +261,9 @@ def drive(program, home, log_path, errors_path, bus):
         # Generous: a sanitizer build under strace, beside other tests, starts slowly.
         window = find_window("^" + re.escape(TITLE) + "$", 90)
         if not window:
-            return ["the exam window never appeared"]
+            status = traced.poll()
+            ended = "" if status is None else f" (the program ended with status {status})"
+            return [f"the exam window never appeared{ended}: {stderr_tail(errors_path)}"]
         geometry = dict(
             line.split("=", 1)
             for line in run("xdotool", "getwindowgeometry", "--shell", window).stdout.split())
@@ -299,9 +307,7 @@ def drive(program, home, log_path, errors_path, bus):
             code = traced.wait(timeout=60)
             print(f"Alt+G, Q: the program ended with status {code}")
             if code != 0:
-                problems.append(f"varn ended with status {code}")
-                with open(errors_path, encoding="utf-8", errors="replace") as errors:
-                    print(errors.read()[-3000:])
+                problems.append(f"varn ended with status {code}: {stderr_tail(errors_path)}")
         except subprocess.TimeoutExpired:
             problems.append("Exit did not end the program")
     finally:
@@ -369,8 +375,10 @@ def main():
         env = dict(os.environ, VARN_WRITES_NOTHING="inner")
         try:
             return subprocess.run(
-                ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
-                 program_folder, work_folder], env=env, timeout=560).returncode
+                # No reset when the first run's last client leaves: the second run connects to
+                # the same server, and a server in the middle of its reset refuses it.
+                ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", sys.executable,
+                 __file__, program_folder, work_folder], env=env, timeout=560).returncode
         except subprocess.TimeoutExpired:
             print("FAIL: the runs did not finish in time")
             return 1
