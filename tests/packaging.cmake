@@ -13,7 +13,7 @@ set_tests_properties(packaging_stage PROPERTIES FIXTURES_SETUP packaging_stage)
 
 add_test(NAME packaging_installed_tree COMMAND ${_pkg_scripts}/installed_tree.sh ${_pkg_stage})
 add_test(NAME packaging_readme_files
-    COMMAND /usr/bin/python3 ${_pkg_scripts}/readme_files.py ${_pkg_stage} ${PROJECT_SOURCE_DIR})
+    COMMAND ${VARN_PYTHON3} ${_pkg_scripts}/readme_files.py ${_pkg_stage} ${PROJECT_SOURCE_DIR})
 set_tests_properties(packaging_installed_tree packaging_readme_files PROPERTIES
     FIXTURES_REQUIRED packaging_stage)
 

@@ -17,6 +17,6 @@ varn_test(access_keys SOURCES robustness/access_keys.cpp LIBS varn_testing LABEL
 # The real program, driven on a private X server under strace, writes nothing outside /tmp and
 # /dev. The work folder lies in the build tree so that writes under the run's home are seen.
 add_test(NAME writes_nothing
-    COMMAND /usr/bin/python3 ${CMAKE_CURRENT_SOURCE_DIR}/robustness/writes_nothing.py
+    COMMAND ${VARN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/robustness/writes_nothing.py
         ${VARN_PROGRAM_DIR} ${CMAKE_CURRENT_BINARY_DIR}/writes_nothing)
 set_tests_properties(writes_nothing PROPERTIES LABELS robustness TIMEOUT 600)

@@ -14,7 +14,7 @@ namespace {
 QStringList openWindowNames(const ExamWindow &exam)
 {
     QStringList names;
-    for (const QString &name : programWindowNames()) {
+    for (const QString &name : windowNames::all()) {
         if (QWidget *w = exam.window(name); w && w->isVisible())
             names << name;
     }
@@ -205,7 +205,7 @@ void TestReferenceWindows::exitClosesEveryWindowAndEndsTheProgram()
     QTimer::singleShot(0, w.form->mnuExit, &QAction::trigger);
     QCOMPARE(runEventLoopUntilQuit(), 0);
     QCOMPARE(openWindowNames(w), QStringList{});
-    for (const QString &name : programWindowNames())
+    for (const QString &name : windowNames::all())
         QVERIFY(!w.window(name));
 }
 

@@ -7,7 +7,7 @@ namespace varn::clockmath {
 
 double pack(qint16 hours, qint16 minutes, qint16 seconds)
 {
-    return (hours * 3600.0 + minutes * 60.0 + seconds) / secondsPerDay;
+    return timeValue(hours, minutes, seconds);
 }
 
 double timeValue(int hours, int minutes, int seconds)

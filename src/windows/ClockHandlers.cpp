@@ -1,17 +1,13 @@
 // Start, the countdown tick and the time-up chime.
 #include "FrmVarn.h"
 
-#include "ClockMath.h"
-#include "Program.h"
-
 namespace varn {
 
 void FrmVarn::cmdスタート_Click()
 {
     tmr時間->setEnabled(true);
-    clockMinutes = 1;
-    remainingTime = clockmath::pack(clockHours, clockMinutes, clockSeconds);
-    lbl秒->setCaption(clockmath::formatHourMinute(remainingTime));
+    m_countdown.start();
+    lbl秒->setCaption(m_countdown.labelText());
     cmdスタート->setEnabled(false);
     lbl得点->setCaption(QString());
     for (int index = 1; index <= slotCount; ++index)
@@ -20,18 +16,12 @@ void FrmVarn::cmdスタート_Click()
 
 void FrmVarn::tmr時間_Timer()
 {
-    if (clockmath::isCountedTick(m_program.environment().clock->now().second())) {
-        if (clockSeconds == 0) {
-            clockMinutes = static_cast<qint16>(clockMinutes - 1);
-            clockSeconds = 0;
-        }
-        remainingTime = clockmath::pack(clockHours, clockMinutes, clockSeconds);
-        lbl秒->setCaption(clockmath::formatHourMinute(remainingTime));
-    }
+    if (m_countdown.tick(m_context.clock->now().second()))
+        lbl秒->setCaption(m_countdown.labelText());
 
     setChimeFileAndOpen();
 
-    if (lbl秒->caption() == clockmath::formatNumberColon(remainingTime)) {
+    if (lbl秒->caption() == m_countdown.endTestText()) {
         tmr時間->setEnabled(false);
         PlaySound();
     }

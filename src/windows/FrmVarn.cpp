@@ -1,7 +1,6 @@
 #include "FrmVarn.h"
 
 #include "Look.h"
-#include "Program.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
 #include "WindowNames.h"
@@ -27,7 +26,7 @@ void onEvent(const Dispatcher &dispatcher, Sender *sender, Signal signal, FrmVar
 
 } // namespace
 
-FrmVarn::FrmVarn(Program &program) : m_program(program)
+FrmVarn::FrmVarn(ExamWindowContext context) : m_context(std::move(context))
 {
     setObjectName(windowNames::exam);
     setWindowTitle(QStringLiteral("問題 （Varn）"));
@@ -40,7 +39,7 @@ FrmVarn::FrmVarn(Program &program) : m_program(program)
     buildQuestionPaper(client);
     buildAnswerSheet(client);
 
-    MMControl1 = new MultimediaControl(program.environment().soundDevice, client);
+    MMControl1 = new MultimediaControl(m_context.soundDevice, client);
     MMControl1->setObjectName(QStringLiteral("MMControl1"));
     MMControl1->setGeometry(twipsRect(0, 8280, 3540, 375));
     MMControl1->hide();
@@ -68,7 +67,7 @@ FrmVarn::~FrmVarn() = default;
 
 void FrmVarn::wireEvents()
 {
-    const Dispatcher &d = m_program.dispatcher();
+    const Dispatcher &d = m_context.dispatcher;
     onEvent(d, cmdスタート, &QPushButton::clicked, this, &FrmVarn::cmdスタート_Click);
     onEvent(d, cmd得点, &QPushButton::clicked, this, &FrmVarn::cmd得点_Click);
     onEvent(d, cmd合格率, &QPushButton::clicked, this, &FrmVarn::cmd合格率_Click);
@@ -79,7 +78,7 @@ void FrmVarn::wireEvents()
 
 QString FrmVarn::ProgramFolder() const
 {
-    return withTrailingSeparator(m_program.environment().programFolder);
+    return withTrailingSeparator(m_context.programFolder);
 }
 
 QGroupBox *FrmVarn::frame(int slot)

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "Controls.h"
+#include "Countdown.h"
+#include "Dispatcher.h"
 #include "ExamPaper.h"
+#include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "TabbedDialog.h"
+#include "WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QMainWindow>
@@ -17,7 +21,16 @@ class QMenu;
 
 namespace varn {
 
-class Program;
+// What the exam window reaches outside itself for: the local time, the device that plays the
+// chime and the folder it lies in, the dispatcher every event goes through, and the registry it
+// opens and closes the program's windows through.
+struct ExamWindowContext {
+    std::shared_ptr<const LocalClock> clock;
+    MultimediaControl::DeviceFactory soundDevice;
+    QString programFolder;
+    const Dispatcher &dispatcher;
+    WindowRegistry &windows;
+};
 
 // The exam window: the question paper and the answer sheet side by side, the controls of an
 // attempt in the left column, and the menu bar. Its handlers are in one file each for Score
@@ -28,9 +41,7 @@ class FrmVarn : public QMainWindow {
 public:
     static constexpr int slotCount = ExamPaper::slotCount;
 
-    // The window reads the time, plays the chime and finds its files through the program's
-    // environment, and opens the other windows through its registry.
-    explicit FrmVarn(Program &program);
+    explicit FrmVarn(ExamWindowContext context);
     ~FrmVarn() override;
 
     // Event handlers.
@@ -89,15 +100,10 @@ private:
     std::vector<ControlArray<CheckBox>> m_chkVarn;
     std::map<int, PictureBox *> m_pictures;
 
-    // The countdown's members. Start writes clockMinutes and remainingTime, a counted tick all
-    // but clockHours. clockHours is never written and clockSeconds is only ever set to 0, but
-    // both stay: the remaining time is the pack of all three, as the clock was designed.
-    qint16 clockHours = 0;
-    qint16 clockMinutes = 0;
-    qint16 clockSeconds = 0;
-    double remainingTime = 0.0;
+    // The clock members and their arithmetic; Start and the tick write them.
+    Countdown m_countdown;
 
-    Program &m_program;
+    ExamWindowContext m_context;
 };
 
 } // namespace varn

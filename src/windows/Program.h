@@ -48,12 +48,4 @@ private:
     WindowRegistry m_windows;
 };
 
-// Names the application for the desktop: its name and its desktop entry at once, and its window
-// icon once the first window has been painted.
-void presentApplication();
-
-// Called before the QApplication exists: keeps the platform libraries from starting a session bus
-// of their own when the desktop provides none.
-void useOnlyAnExistingSessionBus();
-
 } // namespace varn

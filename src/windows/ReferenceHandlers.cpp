@@ -1,7 +1,6 @@
 // Pass-rate and the menu items: the windows that open beside the exam window, and Exit.
 #include "FrmVarn.h"
 
-#include "Program.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
@@ -12,24 +11,22 @@ void FrmVarn::cmd合格率_Click()
     const QString text = lbl得点->caption();
     if (text.isEmpty())
         return;
-    const std::optional<ScoreBand> band = bandForLabel(text);
+    const std::optional<ScoreBand> band = bandForLabel(text.toStdString());
     if (!band)
         return;
-    m_program.windows().show(windowNames::passLine(band->number));
+    m_context.windows.show(windowNames::passLine(band->number));
 }
 
 void FrmVarn::mnuAbout_Click()
 {
-    m_program.windows().show(windowNames::help);
+    m_context.windows.show(windowNames::help);
 }
 
 void FrmVarn::mnuExit_Click()
 {
-    WindowRegistry &windows = m_program.windows();
-    windows.unload(windowNames::exam);
-    for (const ScoreBand &band : scoreBands)
-        windows.unload(windowNames::passLine(band.number));
-    windows.unload(windowNames::help);
+    // The exam window first, the handler running on after it; then the others in their order.
+    for (const QString &name : windowNames::all())
+        m_context.windows.unload(name);
 }
 
 } // namespace varn

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ScoreBand.h"
+
 #include <QString>
+#include <QStringList>
 
 namespace varn::windowNames {
 
@@ -11,6 +14,17 @@ inline const QString help = QStringLiteral("frmヘルプ");
 inline QString passLine(int band)
 {
     return QStringLiteral("frm合格ライン%1").arg(band);
+}
+
+// Every window of the program, in the order Exit unloads them: the exam window, the pass-line
+// windows by band, the help window.
+inline QStringList all()
+{
+    QStringList names{exam};
+    for (const ScoreBand &band : scoreBands)
+        names << passLine(band.number);
+    names << help;
+    return names;
 }
 
 } // namespace varn::windowNames

@@ -5,6 +5,7 @@
 
 #include "FrmVarn.h"
 #include "Program.h"
+#include "StartUp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -57,7 +57,7 @@ const QString helpWindow = QStringLiteral("frmヘルプ");
 // The pass-line windows of bands 1 to 6 and the help window.
 QStringList openedWindows()
 {
-    QStringList names = programWindowNames();
+    QStringList names = windowNames::all();
     names.removeAll(QStringLiteral("frmVarn"));
     return names;
 }

@@ -7,23 +7,12 @@
 #include "Fakes.h"
 #include "FrmVarn.h"
 #include "Program.h"
-#include "ScoreBand.h"
 #include "WindowNames.h"
 
 #include <QApplication>
 #include <QTest>
 
 namespace varn::testing {
-
-// Every window of the program, by name.
-inline QStringList programWindowNames()
-{
-    QStringList names{windowNames::exam};
-    for (const ScoreBand &band : scoreBands)
-        names << windowNames::passLine(band.number);
-    names << windowNames::help;
-    return names;
-}
 
 struct ExamWindow {
     struct Options {

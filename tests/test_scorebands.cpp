@@ -4,14 +4,14 @@
 
 using namespace varn;
 
-class TestReference : public QObject {
+class TestScoreBands : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void bands_data();
     void bands();
 };
 
-void TestReference::bands_data()
+void TestScoreBands::bands_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("band"); // 0: no window
@@ -36,13 +36,13 @@ void TestReference::bands_data()
     QTest::newRow("too long for any integer") << "99999999999999999999999" << 0;
 }
 
-void TestReference::bands()
+void TestScoreBands::bands()
 {
     QFETCH(QString, label);
     QFETCH(int, band);
-    const std::optional<ScoreBand> found = bandForLabel(label);
+    const std::optional<ScoreBand> found = bandForLabel(label.toStdString());
     QCOMPARE(found ? found->number : 0, band);
 }
 
-QTEST_APPLESS_MAIN(TestReference)
-#include "test_reference.moc"
+QTEST_APPLESS_MAIN(TestScoreBands)
+#include "test_scorebands.moc"

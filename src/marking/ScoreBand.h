@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace varn {
 
@@ -24,7 +24,8 @@ extern const std::array<ScoreBand, 6> scoreBands;
 
 std::optional<ScoreBand> bandForScore(long long score);
 
-// The score label's text: empty, or not a whole number, selects no band.
-std::optional<ScoreBand> bandForLabel(const QString &text);
+// The score label's text, in UTF-8: empty, or not a whole number in ASCII digits with an optional
+// sign, selects no band; nor does a number too long for any integer.
+std::optional<ScoreBand> bandForLabel(std::string_view text);
 
 } // namespace varn

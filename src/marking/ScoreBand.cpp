@@ -1,6 +1,6 @@
 #include "ScoreBand.h"
 
-#include <QRegularExpression>
+#include <charconv>
 
 namespace varn {
 
@@ -22,14 +22,17 @@ std::optional<ScoreBand> bandForScore(long long score)
     return std::nullopt;
 }
 
-std::optional<ScoreBand> bandForLabel(const QString &text)
+std::optional<ScoreBand> bandForLabel(std::string_view text)
 {
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!wholeNumber.match(text).hasMatch())
+    // from_chars takes a minus but not a plus, and stops quietly at the first non-digit.
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
         return std::nullopt;
-    bool ok = false;
-    const long long score = text.toLongLong(&ok);
-    if (!ok)
+    long long score = 0;
+    const char *end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, score);
+    if (error != std::errc() || stop != end)
         return std::nullopt;
     return bandForScore(score);
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ExamPaper.h"
+
+#include <array>
+#include <functional>
+
+namespace varn {
+
+// What marking made of one slot.
+struct SlotResult {
+    int slot = 0;         // 1 to 36
+    bool scored = false;  // the marking decision
+    int pointsScored = 0; // the slot's points when scored, else 0
+};
+
+// The whole sheet: each slot's result in slot order, and the total of the points scored.
+struct SheetResult {
+    std::array<SlotResult, ExamPaper::slotCount> slots{};
+    int total = 0;
+};
+
+// Marks the 36 slots of the paper in order. Slot n's boxes are read through readBox(n, index),
+// as the marking decision reads them; onSlotMarked, when given, hears each slot's result before
+// the next slot is read, so a caller can apply it at once. Whatever readBox or onSlotMarked
+// throws leaves the marking at that slot.
+SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
+                      const std::function<void(const SlotResult &)> &onSlotMarked = {});
+
+} // namespace varn
