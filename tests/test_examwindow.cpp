@@ -1,6 +1,6 @@
 #include "AnswerKey.h"
-#include "testing/DamagedFile.h"
 #include "StartUp.h"
+#include "testing/DamagedFile.h"
 #include "testing/ExamWindow.h"
 
 #include <QAccessible>

@@ -1,10 +1,12 @@
 // Accessible interfaces for the toolkit layer's own controls, where Qt's stock ones fall short:
-// Qt 6.4 shows a read-only text browser as plain static text with no structure, and a picture box
-// as static text until its picture is loaded.
+// Qt 6.4 shows a read-only text browser as plain static text with no structure, a picture box
+// as static text until its picture is loaded, and knows nothing of the tabbed dialog's tabs. All
+// of them live here, so that the controls themselves know nothing of assistive technology.
 #include "Accessibility.h"
 
 #include "Controls.h"
 #include "DocumentView.h"
+#include "TabbedDialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -19,6 +21,31 @@
 namespace varn {
 
 namespace {
+
+// A part of a widget that assistive technology sees as an element of its own, though it is no
+// object of its own (a tab, a paragraph): it has no children, and lives in its widget's window.
+class WidgetPartAccessible : public QAccessibleInterface {
+public:
+    explicit WidgetPartAccessible(QWidget *widget) : m_widget(widget) {}
+
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_widget ? m_widget->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_widget.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+private:
+    QPointer<QWidget> m_widget;
+};
 
 QString spokenText(QString text)
 {
@@ -405,6 +432,117 @@ private:
     PictureBox *box() const { return static_cast<PictureBox *>(widget()); }
 };
 
+// One tab as assistive technology sees it: a page tab named by its caption that can be pressed.
+class TabAccessible : public WidgetPartAccessible, public QAccessibleActionInterface {
+public:
+    TabAccessible(TabbedDialog *dialog, int index)
+        : WidgetPartAccessible(dialog), m_dialog(dialog), m_index(index)
+    {}
+
+    bool isValid() const override { return !m_dialog.isNull() && m_index < m_dialog->count(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_dialog->tabCaption(m_index);
+        if (t == QAccessible::Description)
+            return m_dialog->tabDescription(m_index);
+        return {};
+    }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_dialog->tabRect(m_index);
+        return QRect(m_dialog->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.focusable = true;
+        s.selected = m_dialog->currentIndex() == m_index;
+        s.focused = s.selected && m_dialog->hasFocus();
+        s.invisible = !m_dialog->isVisible();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid())
+            m_dialog->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<TabbedDialog> m_dialog;
+    int m_index;
+};
+
+// The control as a page tab list: its tabs first, then the widgets of its pages.
+class TabbedDialogAccessible : public QAccessibleWidget {
+public:
+    explicit TabbedDialogAccessible(TabbedDialog *dialog)
+        : QAccessibleWidget(dialog, QAccessible::PageTabList)
+    {}
+    ~TabbedDialogAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_tabIds))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return dialog()->count() + QAccessibleWidget::childCount(); }
+    // With the focus on the control, it is on the current page's tab.
+    QAccessibleInterface *focusChild() const override
+    {
+        if (dialog()->hasFocus())
+            return tab(dialog()->currentIndex());
+        return QAccessibleWidget::focusChild();
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0)
+            return nullptr;
+        if (index < dialog()->count())
+            return tab(index);
+        return QAccessibleWidget::child(index - dialog()->count());
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < m_tabIds.size(); ++i) {
+            if (QAccessible::accessibleInterface(m_tabIds[i]) == child)
+                return i;
+        }
+        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
+        return widgetIndex < 0 ? -1 : widgetIndex + dialog()->count();
+    }
+
+private:
+    TabbedDialog *dialog() const { return static_cast<TabbedDialog *>(widget()); }
+    QAccessibleInterface *tab(int index) const
+    {
+        while (m_tabIds.size() <= index) {
+            auto *iface = new TabAccessible(dialog(), static_cast<int>(m_tabIds.size()));
+            m_tabIds.append(QAccessible::registerAccessibleInterface(iface));
+        }
+        return QAccessible::accessibleInterface(m_tabIds[index]);
+    }
+
+    mutable QVector<QAccessible::Id> m_tabIds;
+};
+
 QAccessibleInterface *toolkitFactory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -413,6 +551,8 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object)
         return new DocumentAccessible(static_cast<DocumentView *>(object));
     if (className == QLatin1String("varn::PictureBox"))
         return new PictureAccessible(static_cast<PictureBox *>(object));
+    if (className == QLatin1String("varn::TabbedDialog"))
+        return new TabbedDialogAccessible(static_cast<TabbedDialog *>(object));
     return nullptr;
 }
 

@@ -1,7 +1,5 @@
 #include "Controls.h"
 
-#include "Accessibility.h"
-
 #include <QFile>
 
 namespace varn {
@@ -50,7 +48,6 @@ int CheckBox::value() const
 
 PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
 {
-    installAccessibleInterfaces();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
 }

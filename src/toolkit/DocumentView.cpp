@@ -1,12 +1,9 @@
 #include "DocumentView.h"
 
-#include "Accessibility.h"
-
 namespace varn {
 
 DocumentView::DocumentView(QWidget *parent) : QTextBrowser(parent)
 {
-    installAccessibleInterfaces();
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setReadOnly(true);

@@ -1,16 +1,12 @@
 #include "TabbedDialog.h"
 
-#include "Accessibility.h"
-
 #include "Twips.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
@@ -25,139 +21,11 @@ namespace {
 // 520 hundredths of a millimetre.
 constexpr int tabHeightTwips = 295;
 
-// One tab as assistive technology sees it: a page tab named by its caption that can be pressed.
-class TabAccessible : public WidgetPartAccessible, public QAccessibleActionInterface {
-public:
-    TabAccessible(TabbedDialog *dialog, int index)
-        : WidgetPartAccessible(dialog), m_dialog(dialog), m_index(index)
-    {}
-
-    bool isValid() const override { return !m_dialog.isNull() && m_index < m_dialog->count(); }
-    QString text(QAccessible::Text t) const override
-    {
-        if (!isValid())
-            return {};
-        if (t == QAccessible::Name)
-            return m_dialog->tabCaption(m_index);
-        if (t == QAccessible::Description)
-            return m_dialog->tabDescription(m_index);
-        return {};
-    }
-    QRect rect() const override
-    {
-        if (!isValid())
-            return {};
-        const QRect r = m_dialog->tabRect(m_index);
-        return QRect(m_dialog->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::PageTab; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        s.selectable = true;
-        s.focusable = true;
-        s.selected = m_dialog->currentIndex() == m_index;
-        s.focused = s.selected && m_dialog->hasFocus();
-        s.invisible = !m_dialog->isVisible();
-        return s;
-    }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString &name) override
-    {
-        if (name == pressAction() && isValid())
-            m_dialog->setCurrentIndex(m_index);
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QPointer<TabbedDialog> m_dialog;
-    int m_index;
-};
-
-// The control as a page tab list: its tabs first, then the widgets of its pages.
-class TabbedDialogAccessible : public QAccessibleWidget {
-public:
-    explicit TabbedDialogAccessible(TabbedDialog *dialog)
-        : QAccessibleWidget(dialog, QAccessible::PageTabList)
-    {}
-    ~TabbedDialogAccessible() override
-    {
-        for (QAccessible::Id id : std::as_const(m_tabIds))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
-    int childCount() const override { return dialog()->count() + QAccessibleWidget::childCount(); }
-    // With the focus on the control, it is on the current page's tab.
-    QAccessibleInterface *focusChild() const override
-    {
-        if (dialog()->hasFocus())
-            return tab(dialog()->currentIndex());
-        return QAccessibleWidget::focusChild();
-    }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0)
-            return nullptr;
-        if (index < dialog()->count())
-            return tab(index);
-        return QAccessibleWidget::child(index - dialog()->count());
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (int i = 0; i < m_tabIds.size(); ++i) {
-            if (QAccessible::accessibleInterface(m_tabIds[i]) == child)
-                return i;
-        }
-        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
-        return widgetIndex < 0 ? -1 : widgetIndex + dialog()->count();
-    }
-
-private:
-    TabbedDialog *dialog() const { return static_cast<TabbedDialog *>(widget()); }
-    QAccessibleInterface *tab(int index) const
-    {
-        while (m_tabIds.size() <= index) {
-            auto *iface = new TabAccessible(dialog(), static_cast<int>(m_tabIds.size()));
-            m_tabIds.append(QAccessible::registerAccessibleInterface(iface));
-        }
-        return QAccessible::accessibleInterface(m_tabIds[index]);
-    }
-
-    mutable QVector<QAccessible::Id> m_tabIds;
-};
-
-QAccessibleInterface *tabbedDialogFactory(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("varn::TabbedDialog") && object && object->isWidgetType())
-        return new TabbedDialogAccessible(static_cast<TabbedDialog *>(object));
-    return nullptr;
-}
-
-void installAccessibilityFactory()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(tabbedDialogFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
-
 } // namespace
 
 TabbedDialog::TabbedDialog(const QStringList &captions, int tabsPerRow, QWidget *parent)
     : QWidget(parent), m_captions(captions), m_tabsPerRow(qMax(1, tabsPerRow))
 {
-    installAccessibilityFactory();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover, false);
     for (int i = 0; i < m_captions.size(); ++i) {

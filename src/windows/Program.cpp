@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "Accessibility.h"
 #include "FrmVarn.h"
 #include "Look.h"
 #include "ProgramFolder.h"
@@ -25,6 +26,7 @@ Environment Environment::system(const QString &programFolder)
 Program::Program(Environment environment)
     : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError)
 {
+    installAccessibleInterfaces();
     // The windows name their fonts as the paper was designed; IPA's gothics share their metrics.
     QFont::insertSubstitutions(gothic, {QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(pGothic, {QStringLiteral("IPAPGothic")});

@@ -16,16 +16,17 @@ namespace varn {
 
 namespace {
 
-constexpr const char *usage = "Usage: varn [--help] [--version]\n"
-                              "\n"
-                              "A timed mock geography examination with a Japanese interface: a\n"
-                              "question paper, an answer sheet of 36 questions, a countdown and a\n"
-                              "score out of 100. It takes no arguments and writes no files.\n"
-                              "\n"
-                              "  -h, --help     print this help and exit\n"
-                              "      --version  print the version and exit\n"
-                              "\n"
-                              "Qt's own -platform, -display and -style options are also accepted.\n";
+constexpr const char *usage =
+    "Usage: varn [--help] [--version]\n"
+    "\n"
+    "A timed mock geography examination with a Japanese interface: a\n"
+    "question paper, an answer sheet of 36 questions, a countdown and a\n"
+    "score out of 100. It takes no arguments and writes no files.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "\n"
+    "Qt's own -platform, -display and -style options are also accepted.\n";
 
 // The options Qt takes for itself and that a user may give any Qt program; each takes a value.
 bool isToolkitOption(std::string_view arg)
@@ -36,7 +37,8 @@ bool isToolkitOption(std::string_view arg)
 bool hasDisplay(bool platformGiven)
 {
     return platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 // Gives the application its window icon once the first window has been painted. Reading the
