@@ -1,4 +1,3 @@
-#include "ProgramFolder.h"
 #include "testing/ExamWindow.h"
 
 #include <QFile>
@@ -23,36 +22,12 @@ bool waitForStatus(SoundEffectDevice &device, QSoundEffect::Status status, int m
 class TestChime : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void chimePath_data();
-    void chimePath();
     void repeatedOpenDecodesOnce();
     void recoversOnceTheFileIsThere();
     void unplayableFilesStaySilent_data();
     void unplayableFilesStaySilent();
     void countdownEndsOnTimeWithoutChimeFile();
 };
-
-void TestChime::chimePath_data()
-{
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("path");
-    QTest::newRow("drive folder") << "C:\\exam"
-                                  << "C:\\exam\\Zikan.wav";
-    QTest::newRow("drive root") << "C:\\"
-                                << "C:\\Zikan.wav";
-    QTest::newRow("folder") << "/opt/varn"
-                            << "/opt/varn/Zikan.wav";
-    QTest::newRow("root") << "/"
-                          << "/Zikan.wav";
-    QTest::newRow("trailing slash") << "/opt/varn/"
-                                    << "/opt/varn/Zikan.wav";
-}
-
-void TestChime::chimePath()
-{
-    QFETCH(QString, folder);
-    QTEST(withTrailingSeparator(folder) + QStringLiteral("Zikan.wav"), "path");
-}
 
 void TestChime::repeatedOpenDecodesOnce()
 {

@@ -1,8 +1,10 @@
 #include "ClockMath.h"
+#include "Countdown.h"
 
 #include <QTest>
 
 using namespace varn::clockmath;
+using varn::Countdown;
 
 class TestClock : public QObject {
     Q_OBJECT
@@ -13,6 +15,8 @@ private Q_SLOTS:
     void numberColon();
     void countedTick_data();
     void countedTick();
+    void countdown_data();
+    void countdown();
 };
 
 void TestClock::packAndRender_data()
@@ -81,6 +85,47 @@ void TestClock::countedTick()
     QTEST(isCountedTick(seconds), "counted");
     // The time value of one o'clock, not the hour, is what the seconds are compared with.
     QVERIFY(qFuzzyCompare(timeValue(1, 0, 0), 1.0 / 24));
+}
+
+void TestClock::countdown_data()
+{
+    // Steps: "S" presses Start, a number ticks at that second of the local time.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<double>("remaining");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("timeUp"); // the label as last written equals the end test's text
+
+    QTest::newRow("before Start") << "" << 0 << 0.0 << "0:00" << true;
+    QTest::newRow("Start") << "S" << 1 << 1.0 / 1440 << "0:01" << false;
+    QTest::newRow("ticks away from second 0 count nothing")
+        << "S 31 32 33 59" << 1 << 1.0 / 1440 << "0:01" << false;
+    QTest::newRow("second 0 counts the minute down") << "S 59 0" << 0 << 0.0 << "0:00" << true;
+    QTest::newRow("Start at second 0: the next minute")
+        << "S 1 2 58 59 0" << 0 << 0.0 << "0:00" << true;
+    QTest::newRow("Start again after time-up") << "S 0 S" << 1 << 1.0 / 1440 << "0:01" << false;
+}
+
+void TestClock::countdown()
+{
+    QFETCH(QString, steps);
+    Countdown clock;
+    QString label = clock.labelText();
+    for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        if (step == u"S") {
+            clock.start();
+            label = clock.labelText();
+        } else if (clock.tick(step.toInt())) {
+            label = clock.labelText();
+        }
+    }
+    QTEST(int(clock.clockMinutes()), "minutes");
+    QCOMPARE(clock.clockHours(), qint16(0));
+    QCOMPARE(clock.clockSeconds(), qint16(0));
+    QFETCH(double, remaining);
+    QVERIFY(qFuzzyCompare(1.0 + clock.remainingTime(), 1.0 + remaining));
+    QTEST(label, "label");
+    QTEST(label == clock.endTestText(), "timeUp");
 }
 
 QTEST_APPLESS_MAIN(TestClock)

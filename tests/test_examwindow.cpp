@@ -53,16 +53,13 @@ private Q_SLOTS:
     void failingScoreStopsPartWay();
     void startAfterScore();
     void failingStartStopsPartWay();
-    void errorBoxText_data();
-    void errorBoxText();
     void countdown_data();
     void countdown();
+    void realTimerTicksOnTheSecond();
     void scoreDuringCountdownAndAfterTimeUp();
-    void multimediaControlRejectsUnknownWrites();
     void tabsChangeOnlyByClickOrKeyboard();
     void tabsAreAccessiblePageTabs();
     void questionPaperPages();
-    void oneErrorBoxAtATime();
     void unreadableDocumentShowsNotice_data();
     void unreadableDocumentShowsNotice();
     void windowIconOnceShown();
@@ -266,36 +263,6 @@ void TestExamWindow::failingStartStopsPartWay()
     QCOMPARE(shown, (QList<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}));
 }
 
-void TestExamWindow::errorBoxText_data()
-{
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("missing array element") << RuntimeError::NoSuchElement << "実行時エラー '340':";
-    QTest::newRow("invalid property value")
-        << RuntimeError::InvalidProperty << "実行時エラー '380':";
-}
-
-void TestExamWindow::errorBoxText()
-{
-    QFETCH(int, number);
-    const Dispatcher dispatcher(Dispatcher::messageBox()); // the toolkit's own report
-    QString shown, detail;
-    QTimer reader;
-    QObject::connect(&reader, &QTimer::timeout, [&] {
-        for (QWidget *t : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(t); box && box->isVisible()) {
-                shown = box->text();
-                detail = box->informativeText();
-                box->accept();
-            }
-        }
-    });
-    reader.start(10);
-    dispatcher.run([number] { throw RuntimeError(number, QStringLiteral("詳細")); });
-    QTEST(shown, "text");
-    QCOMPARE(detail, QStringLiteral("詳細"));
-}
-
 void TestExamWindow::countdown_data()
 {
     QTest::addColumn<int>("startSecond");
@@ -334,6 +301,32 @@ void TestExamWindow::countdown()
     QVERIFY(w.errors().isEmpty());
 }
 
+void TestExamWindow::realTimerTicksOnTheSecond()
+{
+    // The clock's own timer drives three ticks; the local time is two seconds short of a full
+    // minute at Start and moves on a second with each tick, so the third one is the time-up.
+    ExamWindow w;
+    w.clock->time = QTime(10, 41, 58);
+    QList<qint64> ticks;
+    QElapsedTimer sinceStart;
+    // Connected after the window's own handler, so it runs once the tick is done.
+    QObject::connect(w.form->tmr時間, &QTimer::timeout, w.form, [&] {
+        ticks << sinceStart.elapsed();
+        w.clock->time = w.clock->time.addSecs(1);
+    });
+    sinceStart.start();
+    w.press(w.form->cmdスタート);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form->tmr時間->isEnabled(), 5000);
+    QCOMPARE(ticks.size(), 3);
+    for (int k = 1; k <= 3; ++k) {
+        const qint64 drift = ticks[k - 1] - 1000 * k;
+        QVERIFY2(qAbs(drift) <= 50,
+                 qPrintable(QStringLiteral("tick %1 came %2 ms off its second").arg(k).arg(drift)));
+    }
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    QVERIFY(w.soundCalls().endsWith(QStringLiteral("Play")));
+}
+
 void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
 {
     ExamWindow w;
@@ -360,24 +353,6 @@ void TestExamWindow::scoreDuringCountdownAndAfterTimeUp()
     QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:01"));
     w.tickAt(QTime(9, 2, 0));
     QCOMPARE(w.soundCalls().mid(1), (QStringList{QStringLiteral("Prev"), QStringLiteral("Play")}));
-}
-
-void TestExamWindow::multimediaControlRejectsUnknownWrites()
-{
-    MultimediaControl control(
-        [] { return std::make_unique<RecordingDevice>(std::make_shared<QStringList>()); });
-    try {
-        control.setPropertyById(21, QStringLiteral("x"));
-        QFAIL("an unknown property was accepted");
-    } catch (const RuntimeError &e) {
-        QCOMPARE(e.number(), RuntimeError::UnknownProperty);
-    }
-    try {
-        control.setPropertyById(MultimediaControl::CommandProperty, QStringLiteral("Eject"));
-        QFAIL("an unknown command was accepted");
-    } catch (const RuntimeError &e) {
-        QCOMPARE(e.number(), RuntimeError::InvalidProperty);
-    }
 }
 
 void TestExamWindow::tabsChangeOnlyByClickOrKeyboard()
@@ -486,42 +461,6 @@ void TestExamWindow::unreadableDocumentShowsNotice()
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));
     QVERIFY(w.errors().isEmpty());
-}
-
-void TestExamWindow::oneErrorBoxAtATime()
-{
-    const Dispatcher dispatcher(Dispatcher::messageBox()); // the toolkit's own report
-    auto fail = [] { throw RuntimeError(RuntimeError::NoSuchElement, QStringLiteral("test")); };
-    auto openBoxes = [] {
-        QList<QMessageBox *> boxes;
-        for (QWidget *t : QApplication::topLevelWidgets()) {
-            if (auto *box = qobject_cast<QMessageBox *>(t); box && box->isVisible())
-                boxes << box;
-        }
-        return boxes;
-    };
-    // Once the first box is up, a second failing tick comes while it is open; a little later
-    // the boxes on screen are counted and closed.
-    int boxesSeen = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        const QList<QMessageBox *> boxes = openBoxes();
-        boxesSeen = int(boxes.size());
-        closer.stop();
-        for (QMessageBox *box : boxes)
-            box->accept();
-    });
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        if (openBoxes().isEmpty())
-            return;
-        watcher.stop();
-        closer.start(50);
-        dispatcher.run(fail);
-    });
-    watcher.start(10);
-    dispatcher.run(fail);
-    QCOMPARE(boxesSeen, 1);
 }
 
 QTEST_MAIN(TestExamWindow)

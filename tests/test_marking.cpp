@@ -1,5 +1,6 @@
 #include "ExamPaper.h"
 #include "MarkingDecision.h"
+#include "SheetMarking.h"
 
 #include "AnswerKey.h"
 
@@ -22,7 +23,28 @@ private Q_SLOTS:
     void readsInOrderAndStopsAtFirstDecidingBox_data();
     void readsInOrderAndStopsAtFirstDecidingBox();
     void slotOutOfRange();
+    void wholeSheet_data();
+    void wholeSheet();
+    void eachSlotHeardBeforeTheNextIsRead();
 };
+
+using Ticks = QList<QPair<int, int>>; // (slot, box)
+Q_DECLARE_METATYPE(Ticks)
+
+namespace {
+
+// One right tick per slot, from the designers' key, but for the slots given.
+Ticks rightExcept(std::initializer_list<int> skipped)
+{
+    Ticks ticks;
+    for (const auto &row : answerKey) {
+        if (std::find(skipped.begin(), skipped.end(), row.number) == skipped.end())
+            ticks << qMakePair(row.number, row.correctChoice);
+    }
+    return ticks;
+}
+
+} // namespace
 
 void TestMarking::keyRows_data()
 {
@@ -161,6 +183,62 @@ void TestMarking::slotOutOfRange()
 {
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, ExamPaper::instance().slot(0));
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, ExamPaper::instance().slot(37));
+}
+
+void TestMarking::wholeSheet_data()
+{
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("wrongSlots"); // every other slot is scored
+
+    QList<int> all;
+    for (int n = 1; n <= 36; ++n)
+        all << n;
+    QTest::newRow("nothing ticked") << Ticks{} << 0 << all;
+    QTest::newRow("every slot right") << rightExcept({}) << 100 << QList<int>{};
+    QTest::newRow("all right but slot 6") << rightExcept({6}) << 98 << QList<int>{6};
+    QTest::newRow("all right but slot 1") << rightExcept({1}) << 97 << QList<int>{1};
+    Ticks extra = rightExcept({});
+    extra << qMakePair(15, 5) << qMakePair(5, 6) << qMakePair(31, 5);
+    QTest::newRow("boxes above those read do not count, box 6 of slot 31 is read")
+        << extra << 98 << QList<int>{31};
+    QList<int> allBut1 = all;
+    allBut1.removeOne(1);
+    QTest::newRow("slot 1 alone") << Ticks{{1, 1}} << 3 << allBut1;
+}
+
+void TestMarking::wholeSheet()
+{
+    QFETCH(Ticks, ticks);
+    QFETCH(QList<int>, wrongSlots);
+    const SheetResult sheet = markSheet(
+        [&ticks](int slot, int box) { return ticks.contains(qMakePair(slot, box)) ? 1 : 0; });
+    QTEST(sheet.total, "total");
+    int sum = 0;
+    for (int n = 1; n <= 36; ++n) {
+        const SlotResult &r = sheet.slots[std::size_t(n - 1)];
+        QCOMPARE(r.slot, n);
+        QCOMPARE(r.scored, !wrongSlots.contains(n));
+        QCOMPARE(r.pointsScored, r.scored ? answerKey[std::size_t(n - 1)].points : 0);
+        sum += r.pointsScored;
+    }
+    QCOMPARE(sum, sheet.total);
+}
+
+void TestMarking::eachSlotHeardBeforeTheNextIsRead()
+{
+    QStringList events;
+    markSheet(
+        [&events](int slot, int) {
+            events << QStringLiteral("read %1").arg(slot);
+            return 0;
+        },
+        [&events](const SlotResult &r) { events << QStringLiteral("marked %1").arg(r.slot); });
+    events.removeDuplicates();
+    QStringList expected;
+    for (int n = 1; n <= 36; ++n)
+        expected << QStringLiteral("read %1").arg(n) << QStringLiteral("marked %1").arg(n);
+    QCOMPARE(events, expected);
 }
 
 QTEST_APPLESS_MAIN(TestMarking)

@@ -7,6 +7,7 @@
 #include "Program.h"
 #include "RuntimeError.h"
 #include "SoundEffectDevice.h"
+#include "testing/RecordingDevice.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,18 +21,6 @@ public:
     explicit FakeClock(QTime start = QTime(10, 0, 0)) : time(start) {}
     QTime time;
     QTime now() const override { return time; }
-};
-
-// Records the multimedia control's commands instead of playing anything.
-class RecordingDevice : public SoundDevice {
-public:
-    explicit RecordingDevice(std::shared_ptr<QStringList> calls) : m_calls(std::move(calls)) {}
-    void open(const QString &path) override { *m_calls << QStringLiteral("Open ") + path; }
-    void rewind() override { *m_calls << QStringLiteral("Prev"); }
-    void play() override { *m_calls << QStringLiteral("Play"); }
-
-private:
-    std::shared_ptr<QStringList> m_calls;
 };
 
 // What a test's program runs with, and what the test reads back from it.
