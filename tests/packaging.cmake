@@ -24,3 +24,5 @@ add_test(NAME packaging_debian_package
 
 set_tests_properties(packaging_stage packaging_installed_tree packaging_readme_files
     packaging_debian_package PROPERTIES LABELS packaging TIMEOUT 120)
+# Building the package and lintian's pass over it take a minute or more beside the other tests.
+set_tests_properties(packaging_debian_package PROPERTIES TIMEOUT 300)

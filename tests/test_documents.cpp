@@ -1,6 +1,7 @@
 // The documents stored with the windows, as the RTF reader reads them: their form, their
 // fonts, the pass-line table and the readme's lines.
 #include "RtfReader.h"
+#include "testing/StoredRtf.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,17 +14,9 @@
 #include <QTextDocument>
 
 using varn::RtfReader;
+using namespace varn::testing;
 
 namespace {
-
-const QString gothic = QStringLiteral(u"ＭＳ ゴシック");
-// ＭＳ ゴシック as the stored documents write it.
-const QByteArray gothicEscaped = R"(\'82\'6c\'82\'72 \'83\'53\'83\'56\'83\'62\'83\'4e)";
-const QByteArray header = R"({\rtf1\ansi\ansicpg932\deff0\deftab720)"
-                          R"({\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman\fcharset2 Symbol;})"
-                          R"({\f2\fmodern\fcharset128 )" +
-                          gothicEscaped + R"(;}{\f3\fmodern\fcharset128 )" + gothicEscaped +
-                          R"(;}})";
 
 QByteArray readStored(const char *name)
 {

@@ -1,7 +1,7 @@
-#include "AnswerKey.h"
 #include "StartUp.h"
 #include "testing/DamagedFile.h"
 #include "testing/ExamWindow.h"
+#include "testing/Ticks.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -14,33 +14,6 @@
 
 using namespace varn;
 using namespace varn::testing;
-
-using Ticks = QList<QPair<int, int>>; // (slot, box)
-Q_DECLARE_METATYPE(Ticks)
-
-namespace {
-
-Ticks allCorrectExcept(std::initializer_list<int> wrongSlots)
-{
-    Ticks ticks;
-    for (const KeyRow &row : answerKey) {
-        if (std::find(wrongSlots.begin(), wrongSlots.end(), row.number) == wrongSlots.end())
-            ticks << qMakePair(row.number, row.correctChoice);
-    }
-    return ticks;
-}
-
-QList<int> allSlotsExcept(std::initializer_list<int> wrongSlots)
-{
-    QList<int> slots_;
-    for (int n = 1; n <= 36; ++n) {
-        if (std::find(wrongSlots.begin(), wrongSlots.end(), n) == wrongSlots.end())
-            slots_ << n;
-    }
-    return slots_;
-}
-
-} // namespace
 
 class TestExamWindow : public QObject {
     Q_OBJECT

@@ -2,13 +2,13 @@
 #include "MarkingDecision.h"
 #include "SheetMarking.h"
 
-#include "AnswerKey.h"
+#include "testing/Ticks.h"
 
 #include <QSet>
 #include <QTest>
 
 using namespace varn;
-using varn::testing::answerKey;
+using namespace varn::testing;
 
 class TestMarking : public QObject {
     Q_OBJECT
@@ -27,24 +27,6 @@ private Q_SLOTS:
     void wholeSheet();
     void eachSlotHeardBeforeTheNextIsRead();
 };
-
-using Ticks = QList<QPair<int, int>>; // (slot, box)
-Q_DECLARE_METATYPE(Ticks)
-
-namespace {
-
-// One right tick per slot, from the designers' key, but for the slots given.
-Ticks rightExcept(std::initializer_list<int> skipped)
-{
-    Ticks ticks;
-    for (const auto &row : answerKey) {
-        if (std::find(skipped.begin(), skipped.end(), row.number) == skipped.end())
-            ticks << qMakePair(row.number, row.correctChoice);
-    }
-    return ticks;
-}
-
-} // namespace
 
 void TestMarking::keyRows_data()
 {
@@ -191,20 +173,15 @@ void TestMarking::wholeSheet_data()
     QTest::addColumn<int>("total");
     QTest::addColumn<QList<int>>("wrongSlots"); // every other slot is scored
 
-    QList<int> all;
-    for (int n = 1; n <= 36; ++n)
-        all << n;
-    QTest::newRow("nothing ticked") << Ticks{} << 0 << all;
-    QTest::newRow("every slot right") << rightExcept({}) << 100 << QList<int>{};
-    QTest::newRow("all right but slot 6") << rightExcept({6}) << 98 << QList<int>{6};
-    QTest::newRow("all right but slot 1") << rightExcept({1}) << 97 << QList<int>{1};
-    Ticks extra = rightExcept({});
+    QTest::newRow("nothing ticked") << Ticks{} << 0 << allSlotsExcept({});
+    QTest::newRow("every slot right") << allCorrectExcept({}) << 100 << QList<int>{};
+    QTest::newRow("all right but slot 6") << allCorrectExcept({6}) << 98 << QList<int>{6};
+    QTest::newRow("all right but slot 1") << allCorrectExcept({1}) << 97 << QList<int>{1};
+    Ticks extra = allCorrectExcept({});
     extra << qMakePair(15, 5) << qMakePair(5, 6) << qMakePair(31, 5);
     QTest::newRow("boxes above those read do not count, box 6 of slot 31 is read")
         << extra << 98 << QList<int>{31};
-    QList<int> allBut1 = all;
-    allBut1.removeOne(1);
-    QTest::newRow("slot 1 alone") << Ticks{{1, 1}} << 3 << allBut1;
+    QTest::newRow("slot 1 alone") << Ticks{{1, 1}} << 3 << allSlotsExcept({1});
 }
 
 void TestMarking::wholeSheet()

@@ -1,5 +1,6 @@
 #include "RtfReader.h"
 #include "RtfTokenizer.h"
+#include "testing/StoredRtf.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,19 +15,11 @@
 #include <QTextOption>
 
 using varn::RtfReader;
+using namespace varn::testing;
 using varn::RtfToken;
 using varn::RtfTokenizer;
 
 namespace {
-
-const QString gothic = QStringLiteral(u"ＭＳ ゴシック");
-// ＭＳ ゴシック as the stored documents write it.
-const QByteArray gothicEscaped = R"(\'82\'6c\'82\'72 \'83\'53\'83\'56\'83\'62\'83\'4e)";
-const QByteArray header = R"({\rtf1\ansi\ansicpg932\deff0\deftab720)"
-                          R"({\fonttbl{\f0\fswiss MS Sans Serif;}{\f1\froman\fcharset2 Symbol;})"
-                          R"({\f2\fmodern\fcharset128 )" +
-                          gothicEscaped + R"(;}{\f3\fmodern\fcharset128 )" + gothicEscaped +
-                          R"(;}})";
 
 // The format of the first character of the document's text.
 QTextCharFormat firstCharFormat(QTextDocument &doc)
