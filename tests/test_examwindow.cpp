@@ -292,7 +292,7 @@ void TestExamWindow::realTimerTicksOnTheSecond()
     QTRY_VERIFY_WITH_TIMEOUT(!w.form->tmr時間->isEnabled(), 5000);
     QCOMPARE(ticks.size(), 3);
     for (int k = 1; k <= 3; ++k) {
-        const qint64 drift = ticks[k - 1] - 1000 * k;
+        const qint64 drift = ticks[k - 1] - 1000LL * k;
         QVERIFY2(qAbs(drift) <= 50,
                  qPrintable(QStringLiteral("tick %1 came %2 ms off its second").arg(k).arg(drift)));
     }
