@@ -109,7 +109,8 @@ def page01(out, scale=1):
         ax.text(lon, lat, lab, fontsize=10, ha="center", va="center", style="italic",
                 bbox=dict(boxstyle="circle,pad=0.15", fc="white", ec="black", lw=0.6))
     title(fig, TITLE_01)
-    note(fig, NOTE_01, size=7)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_01, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page01", scale), w, h, scale=scale)
 
 
@@ -161,7 +162,8 @@ def page02(out, scale=1):
         ax.text(0.5, -0.2, f"年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(rain):,}mm",
                 transform=ax.transAxes, fontsize=7.5, ha="center", va="top")
     title(fig, TITLE_02)
-    note(fig, NOTE_02, size=7)
+    # The box shows the top 321 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_02, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page02", scale), w, h, scale=scale)
 
 

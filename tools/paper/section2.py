@@ -53,24 +53,25 @@ FIG6_FISH = [
 # (panel, tonnes of raw material carried, tonnes of product carried, caption)
 FIG7_CASES = [
     ("a", 2.0, 1.0, "原料2トンから製品1トンができる場合"),
-    ("b", 1.0, 2.0, "原料1トンに、どこでも得られる水を\n加えて製品2トンができる場合"),
+    ("b", 1.0, 2.0, "原料1トンに、どこでも得られる\n原料を加えて製品2トンができる場合"),
 ]
 
 # Fig. 8: copper mine production 2021, share of world total (%).
 # (name, lon, lat, share, label dx, label dy in degrees)
 FIG8_PRODUCERS = [
     ("チリ", -71.0, -27.0, 26.7, -20.0, 1.0),
-    ("ペルー", -75.5, -10.0, 10.5, -42.0, 0.0),
+    ("ペルー", -75.5, -10.0, 10.5, -14.5, 0.0),
     ("中国", 105.0, 33.0, 8.6, 43.0, -13.0),
-    ("コンゴ民主\n共和国", 24.5, -5.0, 8.6, -52.0, -4.0),
+    ("コンゴ民主\n共和国", 24.5, -5.0, 8.6, -21.5, -4.0),
     ("アメリカ合衆国", -111.0, 36.0, 5.7, -52.0, -10.0),
     ("オーストラリア", 134.0, -25.0, 4.3, -28.0, -21.0),
     ("ロシア", 90.0, 58.0, 3.8, 7.0, 2.0),
-    ("ザンビア", 27.5, -14.0, 3.8, 24.0, -14.0),
+    ("ザンビア", 27.5, -14.0, 3.8, 24.0, -19.0),
 ]
 # Labels set out at sea, clear of the coastlines, and joined to their circle by a line:
 # name -> the side of the label the line meets.
-FIG8_LEADERS = {"中国": "left", "チリ": "right"}
+FIG8_LEADERS = {"中国": "left", "チリ": "right", "ペルー": "right", "コンゴ民主\n共和国": "right",
+               "ザンビア": "left"}
 
 
 TITLE_05 = "図５　４種類の農作物の生産量上位５か国と世界の生産量に占める割合（％、2021年）"
@@ -115,10 +116,10 @@ NOTE_06 = "FAOの資料をもとに作成（概数）。\n海藻類を含まな�
 def page06(out, scale=1):
     w, h = 466, 332
     fig = new_figure(w, h)
-    boxes = [(0.1, 0.545), (0.6, 0.545), (0.1, 0.145), (0.6, 0.145)]
+    boxes = [(0.1, 0.565), (0.6, 0.565), (0.1, 0.15), (0.6, 0.15)]
     years = FIG6_YEARS
     for (lab, top, cap, aq), (x0, y0) in zip(FIG6_FISH, boxes):
-        ax = fig.add_axes([x0, y0, 0.36, 0.3])
+        ax = fig.add_axes([x0, y0, 0.34, 0.27])
         ax.plot(years, cap, color="black", lw=1.4, label="漁獲量")
         ax.plot(years, aq, color="black", lw=1.1, ls=(0, (4, 2)), label="養殖業生産量")
         ax.set_xlim(1958, 2022)
@@ -128,13 +129,17 @@ def page06(out, scale=1):
         plain_axes(ax)
         ax.tick_params(labelsize=7)
         ax.set_title(lab, fontsize=10.5, loc="center", pad=2)
-        ax.text(-0.02, 1.02, "百万トン", transform=ax.transAxes, fontsize=7, ha="right",
-                va="bottom")
-        ax.text(1.0, -0.2, "年", transform=ax.transAxes, fontsize=7, ha="right", va="top")
+        # the unit above the axis, clear of the top tick label; the year unit to the right
+        # of the last year, away from the panel below
+        ax.annotate("（百万トン）", xy=(0, 1), xycoords="axes fraction", xytext=(-22, 6),
+                    textcoords="offset points", fontsize=7, ha="left", va="bottom")
+        ax.annotate("年", xy=(1, 0), xycoords="axes fraction", xytext=(5, -3.5),
+                    textcoords="offset points", fontsize=7, ha="left", va="top")
     fig.legend(*fig.axes[0].get_legend_handles_labels(), loc="lower center", ncol=2,
                fontsize=8, frameon=False, bbox_to_anchor=(0.62, 0.0))
     title(fig, TITLE_06)
-    note(fig, NOTE_06, size=7)
+    # The box shows the top 329 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_06, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page06", scale), w, h, scale=scale)
 
 
@@ -204,7 +209,7 @@ NOTE_08 = "産出量は鉱石に含まれる金属の量。U.S. Geological Surve
 def page08(out, scale=1):
     w, h = 612, 299
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.005, 0.075, 0.99, 0.83])
+    ax = fig.add_axes([0.0075, 0.085, 0.985, 0.82])
     ax.set_xlim(-170, 190)
     ax.set_ylim(-58, 84)
     ax.set_aspect("equal")
@@ -247,7 +252,8 @@ def page08(out, scale=1):
         ax.add_patch(Circle((cx, cy), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         ax.text(cx, cy - 11, f"{s}%", fontsize=7, ha="center", va="top")
     title(fig, TITLE_08)
-    note(fig, NOTE_08, size=7)
+    # The box shows the top 297 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_08, y=7 / h, size=7)
     save_jpeg(fig, figure_file(out, "page08", scale), w, h, scale=scale)
 
 

@@ -38,7 +38,7 @@ NOTE_09 = ("高さは水平距離に比べて約20倍に拡大してある。\n"
 def page09(out, scale=1):
     w, h = 445, 340
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.11, 0.25, 0.83, 0.6])
+    ax = fig.add_axes([0.12, 0.25, 0.81, 0.6])
     xs = np.linspace(0, TOWN_W, 1201)
     ys = np.full_like(xs, SECTION_Y)
     d = polyline_distance(xs, ys, RIVER)
@@ -54,7 +54,7 @@ def page09(out, scale=1):
     ax.set_xticks([0, 0.5, 1, 1.5, 2, 2.5, 3])
     ax.set_xticklabels(["0", "0.5", "1", "1.5", "2", "2.5", "3"])
     plain_axes(ax)
-    ax.text(-0.02, 1.03, "標高（m）", transform=ax.transAxes, fontsize=7.5, ha="right", va="bottom")
+    fig.text(8 / w, 0.85 + 7 / h, "標高（m）", fontsize=7.5, ha="left", va="bottom")
     ax.text(1.015, -0.035, "km", transform=ax.transAxes, fontsize=7.5, ha="left", va="top")
     ax.text(0.0, -0.14, "西", transform=ax.transAxes, fontsize=8.5, ha="center", va="top")
     ax.text(1.0, -0.14, "東", transform=ax.transAxes, fontsize=8.5, ha="center", va="top")
@@ -100,7 +100,8 @@ def page09(out, scale=1):
     ax.annotate("", xy=(1.13, 40), xytext=(1.12, 41.5),
                 arrowprops=dict(arrowstyle="-", lw=0.6))
     title(fig, TITLE_09)
-    note(fig, NOTE_09, size=7)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_09, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page09", scale), w, h, scale=scale)
 
 
@@ -149,7 +150,10 @@ NOTE_10 = "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。"
 def page10(out, scale=1):
     w, h = 456, 315
     fig = new_figure(w, h)
-    ax = fig.add_axes([3 / w, 24 / h, 450 / w, 275 / h])
+    # The map keeps the town's proportions, below the title and above the scale bar, with
+    # white page round it on the part of the picture the box shows (the top 313 rows).
+    map_w = 432
+    ax = fig.add_axes([(w - map_w) / 2 / w, 24.5 / h, map_w / w, map_w * TOWN_H / TOWN_W / h])
     ax.set_xlim(0, TOWN_W)
     ax.set_ylim(0, TOWN_H)
     ax.set_xticks([])
@@ -291,17 +295,17 @@ def page10(out, scale=1):
 
     title(fig, TITLE_10)
     # scale bar in the bottom strip
-    px_per_m = 450 / TOWN_W
+    px_per_m = map_w / TOWN_W
     bar = fig.add_axes([0, 0, 1, 24 / h])
     bar.set_xlim(0, w)
     bar.set_ylim(0, 24)
     bar.axis("off")
     for i in range(2):
-        bar.add_patch(Rectangle((8 + i * 250 * px_per_m, 7), 250 * px_per_m, 4,
+        bar.add_patch(Rectangle((12 + i * 250 * px_per_m, 6.5), 250 * px_per_m, 4,
                                 fc="black" if i == 0 else "white", ec="black", lw=0.6))
-    bar.text(8, 13, "0", fontsize=7, ha="center", va="bottom")
-    bar.text(8 + 500 * px_per_m, 13, "500m", fontsize=7, ha="center", va="bottom")
-    bar.text(100, 8.5, NOTE_10, fontsize=7, ha="left", va="center")
+    bar.text(12, 11.5, "0", fontsize=7, ha="center", va="bottom")
+    bar.text(12 + 500 * px_per_m, 11.5, "500m", fontsize=7, ha="center", va="bottom")
+    bar.text(100, 11, NOTE_10, fontsize=7, ha="left", va="center")
     save_jpeg(fig, figure_file(out, "page10", scale), w, h, scale=scale)
 
 
@@ -348,9 +352,11 @@ NOTE_11 = "写真の上が北。"
 def page11(out, scale=1):
     w, h, strip = 455, 340, 20
     k = scale
-    photo = aerial_photo(FRAMES[0], w, h - strip, k)
+    # white page round the photograph, as round every figure; its proportions are the frame's
+    edge = 3
+    photo = aerial_photo(FRAMES[0], w - 2 * edge, 316, k)
     page = Image.new("RGB", (w * k, h * k), "white")
-    page.paste(photo, (0, strip * k))
+    page.paste(photo, (edge * k, strip * k))
     d = ImageDraw.Draw(page)
     font = ImageFont.truetype(GOTHIC, 13 * k)
     small = ImageFont.truetype(GOTHIC, 11 * k)

@@ -121,9 +121,9 @@ def page12(out, scale=1):
     w, h = 479, 317
     fig = new_figure(w, h)
     title(fig, TITLE_12)
-    lefts = [0.115, 0.41, 0.705]
+    lefts = [0.14, 0.425, 0.71]   # room on the left for the oldest group's label
     for i, (label, rows) in enumerate(PYRAMIDS_COUNTRIES.items()):
-        ax = fig.add_axes([lefts[i], 0.20, 0.26, 0.66])
+        ax = fig.add_axes([lefts[i], 0.20, 0.255, 0.66])
         draw_pyramid(ax, rows, 13, [0, 5, 10], i == 0, label)
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
@@ -150,7 +150,8 @@ def page13(out, scale=1):
         draw_pyramid(ax, rows, 11, [0, 5, 10], i == 0, label)
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, NOTE_13, size=7.5)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_13, y=10 / h, size=7.5)
     save_jpeg(fig, figure_file(out, "page13", scale), w, h, scale=scale)
 
 

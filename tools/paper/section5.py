@@ -370,7 +370,7 @@ def page19(out, scale=1):
     ax.set_yticks(range(0, 101, 20))
     plain_axes(ax)
     ax.tick_params(axis="x", length=0, pad=4)
-    ax.text(-0.5, 101.5, "（％）", fontsize=8, ha="right", va="bottom")
+    ax.text(-0.5, 104.5, "（％）", fontsize=8, ha="right", va="bottom")   # clear of "100"
 
     # 表5 drawn as a ruled table
     tx = fig.add_axes([0.635, 0.20, 0.345, 0.62])
@@ -476,7 +476,7 @@ def page21(out, scale=1):
     ax.set_axisbelow(True)
     plain_axes(ax)
     ax.text(1987, 32.5, "（千km²）", fontsize=8, ha="left", va="bottom")
-    ax.text(2021.2, -2.2, "（年）", fontsize=8, ha="left", va="top")
+    ax.text(2022.0, -2.2, "（年）", fontsize=8, ha="left", va="top")   # clear of "2020"
     note(fig, NOTE_21)
     save_jpeg(fig, figure_file(out, "page21", scale), w, h, scale=scale)
 
