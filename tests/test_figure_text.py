@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """Checks the figures' text alternatives, content/figures/pageNN.txt.
 
-Every figure has one, headed by the figure's own caption; the numbers it reads out for a
-chart or table are the numbers the figure scripts draw, in the order a reader meets them;
-and none names what a question asks the student to work out from the figure.
+Every figure has one, headed by the figure's own caption and then a short summary; the
+numbers it reads out for a chart or table are the numbers the figure scripts draw, in the
+order a reader meets them; and none names what a question asks the student to work out
+from the figure.  A screen reader speaks the text as one string, so no line of data may
+lean on a header heard once: each line names its panel or series, each number has a word
+before it, and units and symbols are written as they are spoken.
 
 Usage: test_figure_text.py [REPO]   (REPO defaults to the parent of this file's folder)
 """
 import pathlib
 import re
 import sys
+import unicodedata
 import unittest
 
 import numpy as np
@@ -34,17 +38,21 @@ CAPTIONS = {
 
 # What the questions ask the student to identify, which the text must leave unsaid.
 UNSAID = {
+    1: ["キンシャサ", "ケープタウン", "カイロ", "ナイロビ"],
     2: ["キンシャサ", "ケープタウン", "カイロ", "ナイロビ"],
     4: ["ライン", "メコン", "レナ"],
     5: ["小麦", "大豆", "とうもろこし"],
     6: ["中国", "ペルー", "日本", "インドネシア"],
+    7: ["ビール", "セメント", "水を"],
     8: ["銅", "鉄鉱石", "ボーキサイト", "金鉱"],
     9: ["自然堤防", "後背湿地"],
+    10: ["北東から南西", "南西へ流れ", "下流", "上流", "自然堤防", "後背湿地", "写真"],
     11: ["範囲A", "枠A"],
     12: ["アラブ首長国連邦", "ナイジェリア", "日本"],
     13: ["大学", "ニュータウン", "山間部"],
-    14: ["散村", "路村", "環濠", "堀", "自然堤防", "後背湿地", "新田"],
+    14: ["散村", "路村", "環濠", "堀", "自然堤防", "後背湿地", "新田", "短冊"],
     15: ["イギリス", "インド", "エチオピア", "中国", "ブラジル"],
+    16: ["マナオス", "キト", "サンティアゴ", "セルバ", "パンパ", "パタゴニア", "アタカマ"],
     17: ["マナオス", "キト", "サンティアゴ"],
     18: ["コーヒー", "じゃがいも", "リャマ", "アルパカ"],
     19: ["チリ", "エクアドル", "アルゼンチン"],
@@ -59,15 +67,21 @@ def interleave(*columns):
 def climate(panels):
     out = []
     for temp, rain in panels:
-        out += [round(float(np.mean(temp)), 1), sum(rain)] + interleave(temp, rain)
+        out += [round(float(np.mean(temp)), 1), sum(rain)] + list(temp) + list(rain)
     return out
 
 
 def pyramids(groups):
+    """Each pyramid's bars, males youngest first, then females."""
     out = []
     for rows in groups.values():
-        out += [round(float(v), 1) for v in section4.normalised(rows).ravel()]
+        out += [round(float(v), 1) for v in section4.normalised(rows).T.ravel()]
     return out
+
+
+def man_tonnes(values):
+    """図６ is drawn in million tonnes and read out in 万トン, a hundred to the million."""
+    return [round(v * 100) for v in values]
 
 
 def number(cell):
@@ -78,25 +92,70 @@ def number(cell):
 DRAWN = {
     2: lambda: climate((t, r) for _, t, r in section1.FIG2_CLIMATE),
     3: lambda: interleave(section1.FIG3_PRECIP, section1.FIG3_EVAP),
-    4: lambda: interleave(*[[round(v / np.mean(q), 2) for v in q] for _, q in section1.FIG4_RIVERS]),
+    4: lambda: [round(v / np.mean(q), 2) for _, q in section1.FIG4_RIVERS for v in q],
     5: lambda: [v for _, rows in section2.FIG5_CROPS for _, v in rows],
-    6: lambda: [v for _, top, cap, aq in section2.FIG6_FISH for v in [top] + interleave(cap, aq)],
+    6: lambda: [v for _, top, cap, aq in section2.FIG6_FISH
+                for v in man_tonnes([top]) + man_tonnes(cap) + man_tonnes(aq)],
     7: lambda: [v for _, raw, prod, _ in section2.FIG7_CASES for x in (0, 50, 100)
                 for v in (raw * x, prod * (100 - x), raw * x + prod * (100 - x))],
     8: lambda: [share for _, _, _, share, *_ in section2.FIG8_PRODUCERS],
     12: lambda: pyramids(section4.PYRAMIDS_COUNTRIES),
     13: lambda: pyramids(section4.PYRAMIDS_TOWNS),
-    15: lambda: interleave(*section4.URBAN_SHARE.values()),
+    15: lambda: [v for vals in section4.URBAN_SHARE.values() for v in vals],
     17: lambda: climate(section5.CLIMATE.values()),
     18: lambda: [v for lo, hi, _ in section5.ANDES_BANDS for v in ([lo] if hi >= 6000 else [lo, hi])],
     19: lambda: [v for parts in section5.EXPORTS.values()
                  for v in [v for _, v in parts] + [round(100 - sum(v for _, v in parts), 1)]]
-    + interleave(*[[v for _, v in section5.BRAZIL_EXPORTS[k]] for k in ("E", "F")]),
+    + [v for k in ("E", "F") for _, v in section5.BRAZIL_EXPORTS[k]],
     20: lambda: [number(c) for _, cells in section5.TABLE6_ROWS for c in cells if c[0].isdigit()],
     21: lambda: [round(v / 1000, 1) for v in section5.DEFOREST.values()],
 }
 
 NUMBER = re.compile(r"[0-9][0-9,]*(?:\.[0-9]+)?")
+
+# The panels or series a chart's lines are about: every line that reads out its data
+# starts with one of them.
+SERIES = {
+    2: "アイウエ", 4: "カキク", 5: "アイウエ", 6: "アイウエ", 7: "ab", 12: "アイウ", 13: "カキク",
+    15: "アイウエオ", 17: "アイウ", 19: "アイウEF", 20: "カキク",
+}
+
+# Glyphs and abbreviations a Japanese screen reader speaks wrongly or not at all: degree
+# and area signs, a full-width dash read as minus or hyphen, map symbols read as logic or
+# Greek signs, shapes read by their shape, and slashes.
+UNSPOKEN = ["°", "²", "－", "∨", "∴", "Λ", "‖", "||", "／", "■", "●", "○", "◎", "△", "〒", "卍", "℃"]
+ASCII_UNIT = re.compile(r"(?<![A-Za-z])(?:km|mm|cm|m|kg|t)(?![A-Za-z])")
+# Letters that stand for a map symbol on one page and would be read as a letter.
+SYMBOL_LETTERS = {10: ["Q"]}
+
+# A number or a range of numbers, with what comes straight after it.
+TOKEN = re.compile(r"([0-9][0-9,]*(?:\.[0-9]+)?(?:〜[0-9][0-9,]*(?:\.[0-9]+)?)?)"
+                   r"(千平方キロメートル|平方キロメートル|キロメートル|ミリメートル|メートル|万トン|トン"
+                   r"|万人|万頭|度|％|戸|か国)?")
+# A number followed by one of these names a month, a year, an age, a rank: it is a label,
+# not a value.
+LABEL_AFTER = ("月", "年", "歳", "位")
+LABEL_BEFORE = re.compile(r"(?:北緯|南緯|東経|西経)約?$")
+
+
+def values(line):
+    """The values a line reads out, as (number text, unit, start, end) in order; numbers
+    that name a month, a year, an age, a rank or a latitude are labels and left out."""
+    found = []
+    for m in TOKEN.finditer(line):
+        after = line[m.end(1):]
+        if after.startswith(LABEL_AFTER) or LABEL_BEFORE.search(line[:m.start()]):
+            continue
+        found.append((m.group(1), m.group(2) or "", m.start(), m.end()))
+    return found
+
+
+def has_word(text):
+    return any(unicodedata.category(c).startswith("L") for c in text)
+
+
+def decimals(number):
+    return len(number.split("〜")[-1].partition(".")[2])
 
 
 def read(page):
@@ -123,6 +182,45 @@ class FigureText(unittest.TestCase):
                     self.assertLess(at, len(written),
                                     f"drawn value #{i} ({want:g}) is not read out in order")
                     at += 1
+
+    def test_text_opens_with_a_summary(self):
+        # After the caption, a sentence or two on what the figure shows, before any note
+        # or number.
+        for page in CAPTIONS:
+            with self.subTest(page=page):
+                summary = read(page).splitlines()[1]
+                self.assertTrue(summary.endswith("。"), summary)
+                self.assertLessEqual(summary.count("。"), 2, summary)
+                self.assertNotIn("注記", summary)
+                self.assertEqual(values(summary), [], summary)
+
+    def test_every_line_stands_alone(self):
+        for page in CAPTIONS:
+            for line in read(page).splitlines()[1:]:
+                with self.subTest(page=page, line=line[:30]):
+                    self.assertFalse(line.rstrip().endswith(("：", ":")),
+                                     "a header for the lines below it")
+                    read_out = values(line)
+                    start = 0
+                    for number, _, begin, end in read_out:
+                        self.assertTrue(has_word(line[start:begin]),
+                                        f"{number} follows a number with no word between")
+                        start = end
+                    if page in SERIES and len(read_out) >= 3:
+                        self.assertIn(line[0], SERIES[page], "the line does not name its series")
+                    formats = {}
+                    for number, unit, *_ in read_out:
+                        formats.setdefault(unit, set()).add(decimals(number))
+                    for unit, places in formats.items():
+                        self.assertEqual(len(places), 1, f"{unit or 'bare'} numbers in two formats")
+
+    def test_text_is_spoken_as_written(self):
+        for page in CAPTIONS:
+            with self.subTest(page=page):
+                text = read(page)
+                for glyph in UNSPOKEN + SYMBOL_LETTERS.get(page, []):
+                    self.assertFalse(glyph in text, glyph)
+                self.assertIsNone(ASCII_UNIT.search(text))
 
     def test_text_names_no_answer(self):
         for page, words in UNSAID.items():

@@ -1,8 +1,12 @@
 // Checks the committed figure pictures against the picture boxes that show them: each
 // JPEG has its fixed pixel size, and whatever a box clips (the columns and rows beyond
-// its width and height) is blank page, so no student loses part of a figure. The copy
-// for high-density screens, pageNN@2x.jpg, is twice the size in a box of twice the size.
+// its width and height) is blank page, so no student loses part of a figure. Nor does any
+// ink touch the edge of what the box shows: a border of white page runs round it, so a
+// label never looks cut off or jammed against the frame. The copy for high-density
+// screens, pageNN@2x.jpg, is twice the size in a box of twice the size, with twice the
+// border.
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -41,6 +45,8 @@ constexpr FigureBox figureBoxes[] = {
 constexpr int twipsPerPixel = 15;
 // Every figure is drawn on white; JPEG ringing near ink may stray this far from it.
 constexpr int noiseTolerance = 24;
+// White page kept round the ink inside the shown area, in pixels at 1x.
+constexpr int margin = 3;
 
 // Pixels a box shows along one side: twips to pixels, a part pixel counting as shown.
 int shownPixels(int twips, int scale)
@@ -59,7 +65,7 @@ class TestFigures : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void clippedStripIsBlank_data()
+    void clippedStripAndBorderAreBlank_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("scale");
@@ -68,7 +74,7 @@ private Q_SLOTS:
             QTest::addRow("page%02d@2x %s", f.page, f.control) << f.page << 2;
         }
     }
-    void clippedStripIsBlank()
+    void clippedStripAndBorderAreBlank()
     {
         QFETCH(int, page);
         QFETCH(int, scale);
@@ -83,19 +89,27 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(f.pixelWidth * scale, f.pixelHeight * scale));
         image = image.convertToFormat(QImage::Format_RGB32);
 
-        const int shownWidth = shownPixels(f.boxWidthTwips, scale);
-        const int shownHeight = shownPixels(f.boxHeightTwips, scale);
+        // The box shows the picture's top-left part; where the box is the larger, the
+        // picture's own edge ends what is shown.
+        const int shownWidth = std::min(shownPixels(f.boxWidthTwips, scale), image.width());
+        const int shownHeight = std::min(shownPixels(f.boxHeightTwips, scale), image.height());
+        const int border = margin * scale;
+        const QRect inked(border, border, shownWidth - 2 * border, shownHeight - 2 * border);
         for (int y = 0; y < image.height(); ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-            const int firstClipped = y >= shownHeight ? 0 : shownWidth;
-            for (int x = firstClipped; x < image.width(); ++x) {
-                if (distanceFromWhite(line[x]) > noiseTolerance)
-                    QFAIL(qPrintable(QStringLiteral("ink at (%1, %2) lies beyond the box's "
-                                                    "%3 x %4 pixels")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(shownWidth)
-                                         .arg(shownHeight)));
+            for (int x = 0; x < image.width(); ++x) {
+                if (inked.contains(x, y) || distanceFromWhite(line[x]) <= noiseTolerance)
+                    continue;
+                const bool clipped = x >= shownWidth || y >= shownHeight;
+                QFAIL(qPrintable(
+                    QStringLiteral("ink at (%1, %2) %3 the %4 x %5 pixels shown")
+                        .arg(x)
+                        .arg(y)
+                        .arg(clipped ? QStringLiteral("lies beyond")
+                                     : QStringLiteral("is within %1 pixels of the edge of")
+                                           .arg(border))
+                        .arg(shownWidth)
+                        .arg(shownHeight)));
             }
         }
     }

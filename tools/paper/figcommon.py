@@ -122,19 +122,40 @@ def save_jpeg(image_or_fig, path, width_px, height_px, quality=90, scale=1):
 
 
 # Text alternatives: each figure is also written out in words, as pageNN.txt beside its
-# picture, for students who cannot see it.
+# picture, for students who cannot see it.  A screen reader speaks the whole text as one
+# string, so each opens with a sentence or two on what the figure shows and its overall
+# pattern, and every later line says what it is about (the panel, the series, the row)
+# instead of leaning on a header heard once.  Units and symbols are written the way they
+# are spoken: メートル, not m; 西経, not °W.
 
 def one_line(text):
     """A caption as one line of text: the breaks set for the drawing's layout go."""
     return re.sub(r"\n[\s\u3000]*", "", text)
 
 
+def _nearest_five(value):
+    return int(5 * round(abs(value) / 5))
+
+
 def lat_text(lat):
-    return f"{'北緯' if lat >= 0 else '南緯'}{abs(lat):g}度"
+    """A latitude as a reader of the map would give it: to the nearest five degrees."""
+    near = _nearest_five(lat)
+    if near == 0:
+        return "赤道付近"
+    return f"{'北緯' if lat >= 0 else '南緯'}約{near}度"
 
 
 def lon_text(lon):
-    return f"{'東経' if lon >= 0 else '西経'}{abs(lon):g}度"
+    """A longitude to the nearest five degrees, as it can be read off the map."""
+    near = _nearest_five(lon)
+    if near == 0:
+        return "経度0度付近"
+    return f"{'東経' if lon >= 0 else '西経'}約{near}度"
+
+
+def series_text(labels, values, fmt):
+    """One series read out as label-value pairs: 1月 26.4、2月 26.7、…"""
+    return "、".join(f"{label} {fmt(v)}" for label, v in zip(labels, values))
 
 
 def save_text(path, lines):

@@ -13,7 +13,8 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from figcommon import (GREY, SECTIONS_1_TO_3, draw_coast, figure_file, lat_text,  # noqa: E402
-                       load_coast, lon_text, new_figure, one_line, run, save_jpeg)
+                       load_coast, lon_text, new_figure, one_line, run, save_jpeg,
+                       series_text)
 
 title, note, plain_axes = SECTIONS_1_TO_3.title, SECTIONS_1_TO_3.note, SECTIONS_1_TO_3.plain_axes
 
@@ -109,23 +110,31 @@ def page01(out, scale=1):
         ax.text(lon, lat, lab, fontsize=10, ha="center", va="center", style="italic",
                 bbox=dict(boxstyle="circle,pad=0.15", fc="white", ec="black", lw=0.6))
     title(fig, TITLE_01)
-    note(fig, NOTE_01, size=7)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_01, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page01", scale), w, h, scale=scale)
 
 
 def alt01():
+    def mark(kind, lab, lon, lat):
+        return f"{kind}{lab}　{lat_text(lat)}・{lon_text(lon)}、{FIG1_WHERE[lab]}。"
+
     lines = [TITLE_01,
-             "アフリカ大陸とその周辺の海の地図。経度の目盛りは20°W・0°・20°E・40°E、"
-             "緯度の目盛りは30°S〜30°Nの15度ごと。",
-             one_line(NOTE_01), "地点（■）："]
-    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
-              for lab, lon, lat, *_ in FIG1_POINTS]
-    lines.append("都市（○）：")
-    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
-              for lab, lon, lat, *_ in FIG1_CITIES]
-    lines.append("海域：")
-    lines += [f"　{lab}　{lat_text(lat)}・{lon_text(lon)}付近（{FIG1_WHERE[lab]}）"
-              for lab, lon, lat in FIG1_SEAS]
+             "アフリカ大陸とその周辺の海の地図で、大陸の中の地点A〜Dと都市P〜S、"
+             "大陸の西と南東の海域X・Yが記されている。",
+             "図の注記：黒い四角の記号は地点、白い丸の記号は都市、X・Yは海域を示す。"
+             "破線は赤道と南北の回帰線。",
+             "地図の範囲は、西は西経20度、東は東経55度、南は南緯37度、北は北緯38度まで。"
+             "経度は20度ごと、緯度は15度ごとに目盛りがある。",
+             "大陸のまわり：北には地中海をはさんでヨーロッパ南部の海岸と島々、"
+             "北東には紅海をはさんでアラビア半島がある。南東の沖には、南北に長い大きな島がある。",
+             "湖：大陸東部の赤道直下に大きな丸い湖が一つあり、その南西の南緯3〜9度付近と、"
+             "南の南緯10〜14度付近に、南北に細長い湖が一つずつある。"
+             "ほかに、大陸西部の南の海岸に近い内陸と、大陸中央部の北寄りの内陸に小さな湖があり、"
+             "地図の北東の角には内陸の大きな湖の南の端がかかる。"]
+    lines += [mark("地点", lab, lon, lat) for lab, lon, lat, *_ in FIG1_POINTS]
+    lines += [mark("都市", lab, lon, lat) for lab, lon, lat, *_ in FIG1_CITIES]
+    lines += [mark("海域", lab, lon, lat) for lab, lon, lat in FIG1_SEAS]
     return lines
 
 
@@ -161,16 +170,23 @@ def page02(out, scale=1):
         ax.text(0.5, -0.2, f"年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(rain):,}mm",
                 transform=ax.transAxes, fontsize=7.5, ha="center", va="top")
     title(fig, TITLE_02)
-    note(fig, NOTE_02, size=7)
+    # The box shows the top 321 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_02, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page02", scale), w, h, scale=scale)
 
 
 def alt02():
-    lines = [TITLE_02, one_line(NOTE_02)]
+    months = [f"{m}月" for m in range(1, 13)]
+    lines = [TITLE_02,
+             "４都市ア〜エの月平均気温（折れ線）と月降水量（棒）を、1月から12月まで示したグラフ。"
+             "気温の1年の変化はアとエで小さくイとウで大きく、降水量はアでは6〜8月を除く月に、"
+             "イでは5〜8月に、エでは4月ごろと11月ごろに多く、ウでは1年を通じてほとんどない。",
+             "図の注記：" + NOTE_02]
     for lab, temp, rain in FIG2_CLIMATE:
-        lines.append(f"{lab}　年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(rain):,}mm")
-        lines += [f"　{m}月　気温 {t:.1f}℃　降水量 {r:,}mm"
-                  for m, (t, r) in enumerate(zip(temp, rain), 1)]
+        lines += [f"{lab}　年平均気温 {np.mean(temp):.1f}度、年降水量 {sum(rain):,}ミリメートル。",
+                  f"{lab}　月平均気温（度）：" + series_text(months, temp, "{:.1f}".format) + "。",
+                  f"{lab}　月降水量（ミリメートル）：" + series_text(months, rain, "{:,}".format)
+                  + "。"]
     return lines
 
 
@@ -206,11 +222,14 @@ def page03(out, scale=1):
 
 
 def alt03():
-    lines = [TITLE_03, one_line(NOTE_03),
-             "緯度帯ごとの年降水量と年蒸発量（mm／年）、北から南へ："]
+    lines = [TITLE_03,
+             "緯度帯ごとの年降水量と年蒸発量を、北極側から南極側まで示した折れ線グラフ。"
+             "降水量は赤道のすぐ北の帯で最も多く、蒸発量が降水量を上回るのは北緯10〜40度と"
+             "南緯10〜40度の帯で、高緯度ではどちらも少ない。",
+             "図の注記：" + NOTE_03 + "縦軸の単位はミリメートル毎年。"]
     for lat, p, e in zip(FIG3_LATS, FIG3_PRECIP, FIG3_EVAP):
-        band = f"{'北緯' if lat > 0 else '南緯'}{abs(lat) - 5}〜{abs(lat) + 5}度"
-        lines.append(f"　{band}　降水量 {p:,}　蒸発量 {e:,}")
+        band = f"{'北緯' if lat > 0 else '南緯'}{abs(lat) - 5}〜{abs(lat) + 5}度の帯"
+        lines.append(f"{band}　年降水量 {p:,}ミリメートル、年蒸発量 {e:,}ミリメートル。")
     return lines
 
 
@@ -248,12 +267,16 @@ def page04(out, scale=1):
 
 
 def alt04():
-    labels = [lab for lab, _ in FIG4_RIVERS]
-    ratios = [np.array(q, dtype=float) / np.mean(q) for _, q in FIG4_RIVERS]
-    lines = [TITLE_04, one_line(NOTE_04), "年平均流量に対する比、月ごと：",
-             "　月　" + "　".join(labels)]
-    for m in range(12):
-        lines.append(f"　{m + 1}月　" + "　".join(f"{r[m]:.2f}" for r in ratios))
+    months = [f"{m}月" for m in range(1, 13)]
+    lines = [TITLE_04,
+             "３河川カ〜クについて、各月の平均流量を年平均流量に対する比で示した折れ線グラフ。"
+             "カは6月に極端に多く冬から春に非常に少なく、キは1年を通じて変化が小さく冬にやや多く、"
+             "クは7〜10月に多く1〜5月に少ない。",
+             "図の注記：" + NOTE_04]
+    for lab, q in FIG4_RIVERS:
+        ratio = np.array(q, dtype=float) / np.mean(q)
+        lines.append(f"{lab}　年平均流量に対する比：" + series_text(months, ratio, "{:.2f}".format)
+                     + "。")
     return lines
 
 

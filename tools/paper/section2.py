@@ -14,7 +14,7 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from figcommon import (SECTIONS_1_TO_3, figure_file, load_coast, new_figure,  # noqa: E402
-                       one_line, run, save_jpeg)
+                       one_line, run, save_jpeg, series_text)
 
 import matplotlib.pyplot as plt  # noqa: E402  (figcommon picks the backend)
 from matplotlib.patches import Circle  # noqa: E402
@@ -53,24 +53,25 @@ FIG6_FISH = [
 # (panel, tonnes of raw material carried, tonnes of product carried, caption)
 FIG7_CASES = [
     ("a", 2.0, 1.0, "原料2トンから製品1トンができる場合"),
-    ("b", 1.0, 2.0, "原料1トンに、どこでも得られる水を\n加えて製品2トンができる場合"),
+    ("b", 1.0, 2.0, "原料1トンに、どこでも得られる\n原料を加えて製品2トンができる場合"),
 ]
 
 # Fig. 8: copper mine production 2021, share of world total (%).
 # (name, lon, lat, share, label dx, label dy in degrees)
 FIG8_PRODUCERS = [
     ("チリ", -71.0, -27.0, 26.7, -20.0, 1.0),
-    ("ペルー", -75.5, -10.0, 10.5, -42.0, 0.0),
+    ("ペルー", -75.5, -10.0, 10.5, -14.5, 0.0),
     ("中国", 105.0, 33.0, 8.6, 43.0, -13.0),
-    ("コンゴ民主\n共和国", 24.5, -5.0, 8.6, -52.0, -4.0),
+    ("コンゴ民主\n共和国", 24.5, -5.0, 8.6, -21.5, -4.0),
     ("アメリカ合衆国", -111.0, 36.0, 5.7, -52.0, -10.0),
     ("オーストラリア", 134.0, -25.0, 4.3, -28.0, -21.0),
     ("ロシア", 90.0, 58.0, 3.8, 7.0, 2.0),
-    ("ザンビア", 27.5, -14.0, 3.8, 24.0, -14.0),
+    ("ザンビア", 27.5, -14.0, 3.8, 24.0, -19.0),
 ]
 # Labels set out at sea, clear of the coastlines, and joined to their circle by a line:
 # name -> the side of the label the line meets.
-FIG8_LEADERS = {"中国": "left", "チリ": "right"}
+FIG8_LEADERS = {"中国": "left", "チリ": "right", "ペルー": "right", "コンゴ民主\n共和国": "right",
+               "ザンビア": "left"}
 
 
 TITLE_05 = "図５　４種類の農作物の生産量上位５か国と世界の生産量に占める割合（％、2021年）"
@@ -101,10 +102,13 @@ def page05(out, scale=1):
 
 
 def alt05():
-    lines = [TITLE_05, one_line(NOTE_05)]
+    lines = [TITLE_05,
+             "４種類の農作物ア〜エについて、生産量の上位５か国と、それぞれの国が世界の生産量に占める"
+             "割合を示した横棒グラフ。1位の国の割合はイで最も大きく、エで最も小さい。",
+             "図の注記：" + NOTE_05]
     for lab, rows in FIG5_CROPS:
-        lines.append(f"{lab}：")
-        lines += [f"　{i}位　{name}　{v:.1f}％" for i, (name, v) in enumerate(rows, 1)]
+        lines.append(f"{lab}　" + "、".join(f"{i}位 {name} {v:.1f}％"
+                                           for i, (name, v) in enumerate(rows, 1)) + "。")
     return lines
 
 
@@ -115,10 +119,10 @@ NOTE_06 = "FAOの資料をもとに作成（概数）。\n海藻類を含まな�
 def page06(out, scale=1):
     w, h = 466, 332
     fig = new_figure(w, h)
-    boxes = [(0.1, 0.545), (0.6, 0.545), (0.1, 0.145), (0.6, 0.145)]
+    boxes = [(0.1, 0.565), (0.6, 0.565), (0.1, 0.15), (0.6, 0.15)]
     years = FIG6_YEARS
     for (lab, top, cap, aq), (x0, y0) in zip(FIG6_FISH, boxes):
-        ax = fig.add_axes([x0, y0, 0.36, 0.3])
+        ax = fig.add_axes([x0, y0, 0.34, 0.27])
         ax.plot(years, cap, color="black", lw=1.4, label="漁獲量")
         ax.plot(years, aq, color="black", lw=1.1, ls=(0, (4, 2)), label="養殖業生産量")
         ax.set_xlim(1958, 2022)
@@ -128,23 +132,38 @@ def page06(out, scale=1):
         plain_axes(ax)
         ax.tick_params(labelsize=7)
         ax.set_title(lab, fontsize=10.5, loc="center", pad=2)
-        ax.text(-0.02, 1.02, "百万トン", transform=ax.transAxes, fontsize=7, ha="right",
-                va="bottom")
-        ax.text(1.0, -0.2, "年", transform=ax.transAxes, fontsize=7, ha="right", va="top")
+        # the unit above the axis, clear of the top tick label; the year unit to the right
+        # of the last year, away from the panel below
+        ax.annotate("（百万トン）", xy=(0, 1), xycoords="axes fraction", xytext=(-22, 6),
+                    textcoords="offset points", fontsize=7, ha="left", va="bottom")
+        ax.annotate("年", xy=(1, 0), xycoords="axes fraction", xytext=(5, -3.5),
+                    textcoords="offset points", fontsize=7, ha="left", va="top")
     fig.legend(*fig.axes[0].get_legend_handles_labels(), loc="lower center", ncol=2,
                fontsize=8, frameon=False, bbox_to_anchor=(0.62, 0.0))
     title(fig, TITLE_06)
-    note(fig, NOTE_06, size=7)
+    # The box shows the top 329 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_06, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page06", scale), w, h, scale=scale)
 
 
+def man_tonnes(million_tonnes):
+    """Million tonnes as 万トン: every value of the chart is then a whole number, read out
+    in one format."""
+    return f"{round(million_tonnes * 100):,}"
+
+
 def alt06():
-    lines = [TITLE_06, one_line(NOTE_06),
-             "単位は百万トン。実線は漁獲量、破線は養殖業生産量。縦軸の目盛りの上限は国ごとに異なる。"]
+    years = [f"{y}年" for y in FIG6_YEARS]
+    lines = [TITLE_06,
+             "４か国ア〜エについて、1960年から2020年まで5年ごとの漁獲量（実線）と養殖業生産量（破線）"
+             "を示した折れ線グラフで、縦軸の目盛りの上限は国ごとに異なる。"
+             "アは養殖業生産量が1990年代に急増して漁獲量を上回り、イは漁獲量の増減が激しく養殖業生産量は"
+             "ごくわずか、ウは漁獲量が1980年代半ばに最大となってから大きく減り、エは両方とも増え続けている。",
+             "図の注記：" + one_line(NOTE_06) + "グラフの縦軸は百万トン単位。以下の数値は万トン単位。"]
     for lab, top, cap, aq in FIG6_FISH:
-        lines.append(f"{lab}（縦軸 0〜{top}）：")
-        lines += [f"　{y}年　漁獲量 {c:g}　養殖業生産量 {a:g}"
-                  for y, c, a in zip(FIG6_YEARS, cap, aq)]
+        lines += [f"{lab}　縦軸の目盛りの上限は{man_tonnes(top)}万トン。",
+                  f"{lab}　漁獲量（万トン）：" + series_text(years, cap, man_tonnes) + "。",
+                  f"{lab}　養殖業生産量（万トン）：" + series_text(years, aq, man_tonnes) + "。"]
     return lines
 
 
@@ -185,15 +204,19 @@ def page07(out, scale=1):
 
 
 def alt07():
-    lines = [TITLE_07, one_line(NOTE_07),
-             "２つのグラフ。横軸は工場の位置で、左端が原料産地M（0km）、右端が市場W（100km）。"
-             "縦軸は輸送費（0〜240）。３本の線（原料の輸送費、製品の輸送費、総輸送費）はいずれも直線。"]
+    lines = [TITLE_07,
+             "工場の位置と輸送費の関係を示す２つの模式的なグラフa・bで、横軸は原料産地Mから市場Wまでの"
+             "工場の位置、縦軸は輸送費。どちらのグラフにも、原料の輸送費、製品の輸送費、総輸送費の"
+             "３本の直線が引かれている。",
+             "図の注記：" + NOTE_07.replace("（km）", "（キロメートル）"),
+             "横軸の左端が原料産地M、右端が市場Wで、その間は100キロメートル。"
+             "縦軸は輸送費で、目盛りは240まである。"]
     for lab, raw_t, prod_t, cap in FIG7_CASES:
-        lines.append(f"{lab}　{one_line(cap)}：")
-        for x, where in ((0, "M"), (50, "中間"), (100, "W")):
+        lines.append(f"{lab}　{one_line(cap)}。")
+        for x, where in ((0, "原料産地M"), (50, "中間"), (100, "市場W")):
             raw, prod = raw_t * x, prod_t * (100 - x)
-            lines.append(f"　{where}（{x}km）　原料の輸送費 {raw:g}　製品の輸送費 {prod:g}"
-                         f"　総輸送費 {raw + prod:g}")
+            lines.append(f"{lab}　工場が{where}（{x}キロメートル）にあるとき、原料の輸送費 {raw:g}、"
+                         f"製品の輸送費 {prod:g}、総輸送費 {raw + prod:g}。")
     return lines
 
 
@@ -204,7 +227,7 @@ NOTE_08 = "産出量は鉱石に含まれる金属の量。U.S. Geological Surve
 def page08(out, scale=1):
     w, h = 612, 299
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.005, 0.075, 0.99, 0.83])
+    ax = fig.add_axes([0.0075, 0.085, 0.985, 0.82])
     ax.set_xlim(-170, 190)
     ax.set_ylim(-58, 84)
     ax.set_aspect("equal")
@@ -247,15 +270,20 @@ def page08(out, scale=1):
         ax.add_patch(Circle((cx, cy), r, fc="#555555", ec="black", lw=0.6, alpha=0.85))
         ax.text(cx, cy - 11, f"{s}%", fontsize=7, ha="center", va="top")
     title(fig, TITLE_08)
-    note(fig, NOTE_08, size=7)
+    # The box shows the top 297 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_08, y=7 / h, size=7)
     save_jpeg(fig, figure_file(out, "page08", scale), w, h, scale=scale)
 
 
 def alt08():
-    lines = [TITLE_08, one_line(NOTE_08),
-             "世界地図の各国の位置に、割合に比例した面積の円を描いたもの"
-             "（大きさの目安として20％・10％・5％の円を添える）。国名と割合："]
-    lines += [f"　{one_line(name)}　{share:.1f}％" for name, _, _, share, *_ in FIG8_PRODUCERS]
+    lines = [TITLE_08,
+             "世界地図の上に、ある鉱産資源の産出量上位８か国を、世界の産出量に占める割合に比例した面積の"
+             "円で示した図。南アメリカ西岸の２か国の円が大きく、ほかにアジア東部、アフリカ中南部、"
+             "北アメリカ、オーストラリア、シベリアに円がある。",
+             "図の注記：" + NOTE_08,
+             "大きさの目安として、20％の円、10％の円、5％の円が左下に添えてある。"]
+    lines += [f"{one_line(name)}　世界の産出量の{share:.1f}％。"
+              for name, _, _, share, *_ in FIG8_PRODUCERS]
     return lines
 
 

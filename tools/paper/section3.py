@@ -38,7 +38,7 @@ NOTE_09 = ("高さは水平距離に比べて約20倍に拡大してある。\n"
 def page09(out, scale=1):
     w, h = 445, 340
     fig = new_figure(w, h)
-    ax = fig.add_axes([0.11, 0.25, 0.83, 0.6])
+    ax = fig.add_axes([0.12, 0.25, 0.81, 0.6])
     xs = np.linspace(0, TOWN_W, 1201)
     ys = np.full_like(xs, SECTION_Y)
     d = polyline_distance(xs, ys, RIVER)
@@ -54,7 +54,7 @@ def page09(out, scale=1):
     ax.set_xticks([0, 0.5, 1, 1.5, 2, 2.5, 3])
     ax.set_xticklabels(["0", "0.5", "1", "1.5", "2", "2.5", "3"])
     plain_axes(ax)
-    ax.text(-0.02, 1.03, "標高（m）", transform=ax.transAxes, fontsize=7.5, ha="right", va="bottom")
+    fig.text(8 / w, 0.85 + 7 / h, "標高（m）", fontsize=7.5, ha="left", va="bottom")
     ax.text(1.015, -0.035, "km", transform=ax.transAxes, fontsize=7.5, ha="left", va="top")
     ax.text(0.0, -0.14, "西", transform=ax.transAxes, fontsize=8.5, ha="center", va="top")
     ax.text(1.0, -0.14, "東", transform=ax.transAxes, fontsize=8.5, ha="center", va="top")
@@ -100,25 +100,37 @@ def page09(out, scale=1):
     ax.annotate("", xy=(1.13, 40), xytext=(1.12, 41.5),
                 arrowprops=dict(arrowstyle="-", lw=0.6))
     title(fig, TITLE_09)
-    note(fig, NOTE_09, size=7)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_09, y=9 / h, size=7)
     save_jpeg(fig, figure_file(out, "page09", scale), w, h, scale=scale)
+
+
+def metres(km):
+    """A distance read off the section's axis, in metres to the nearest 50."""
+    return int(50 * round(km * 1000 / 50))
 
 
 def alt09():
     xs = np.arange(0, TOWN_W + 1, 250.0)
     zs = elevation(xs, np.full_like(xs, SECTION_Y))
     xr = river_x_at(SECTION_Y) / 1000.0
-    lines = [TITLE_09, one_line(NOTE_09),
-             "横軸は西端からの距離（0〜3km、左が西、右が東）、縦軸は標高（0〜80m）。",
-             "地表の標高（0.25kmごと）：" + "、".join(
-                 f"{x / 1000:g}km {z:.0f}m" for x, z in zip(xs, zs)),
-             "0〜約1.1kmは平らな台地で、「台地（みなみ野台）」「住宅地・茶畑」と書かれ、"
-             "0.1〜0.6kmに家屋、0.8〜1.0kmに茶畑の記号がある。",
-             "約1.1〜1.2kmで地表が急に下がり、「段丘崖」と書かれている。その東は3kmまで低地が続く。",
-             f"{xr:.1f}km付近を桜川が流れ、その両岸はまわりよりわずかに高い。そこには家屋の記号があり、"
-             "「ア　桜川　ア」「集落・畑」と書かれ、矢印が川を指す。",
-             f"その外側の低い所（1.25〜{xr - 0.22:.1f}kmと{xr + 0.3:.1f}〜3km）には水田の記号があり、"
-             "どちらにも「イ」「水田」と書かれている。"]
+    lines = [TITLE_09,
+             "みなみ野市を西から東へ横切る地形の断面と土地利用の模式図。西部の平らな台地が急な崖で低地に"
+             "下り、低地の中ほどを流れる桜川の両岸は、まわりよりわずかに高くなっている。",
+             "図の注記：" + one_line(NOTE_09),
+             "横軸は西端からの距離で0から3キロメートルまで（左が西、右が東）、縦軸は標高で0から80メートルまで。",
+             "地表の標高：" + "、".join(
+                 (f"西端から{x:,.0f}メートルで" if x else "西端で") + f"{z:.0f}メートル"
+                 for x, z in zip(xs, zs)) + "。",
+             "西端から約1,100メートルまでは平らな台地で、「台地（みなみ野台）」「住宅地・茶畑」と書かれ、"
+             "西端から100〜600メートルに家屋、800〜1,000メートルに茶畑の記号がある。",
+             "西端から約1,100〜1,200メートルで地表が急に下がり、「段丘崖」と書かれている。"
+             "その東は東端まで低地が続く。",
+             f"西端から約{metres(xr):,}メートルの所を桜川が流れ、その両岸はまわりよりわずかに高い。"
+             "そこには家屋の記号があり、「ア　桜川　ア」「集落・畑」と書かれ、矢印が川を指す。",
+             f"その外側の低い所（西端から1,250〜{metres(xr - 0.22):,}メートルと"
+             f"{metres(xr + 0.3):,}〜3,000メートル）には水田の記号があり、どちらにも「イ」「水田」と"
+             "書かれている。"]
     return lines
 
 
@@ -149,7 +161,10 @@ NOTE_10 = "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。"
 def page10(out, scale=1):
     w, h = 456, 315
     fig = new_figure(w, h)
-    ax = fig.add_axes([3 / w, 24 / h, 450 / w, 275 / h])
+    # The map keeps the town's proportions, below the title and above the scale bar, with
+    # white page round it on the part of the picture the box shows (the top 313 rows).
+    map_w = 432
+    ax = fig.add_axes([(w - map_w) / 2 / w, 24.5 / h, map_w / w, map_w * TOWN_H / TOWN_W / h])
     ax.set_xlim(0, TOWN_W)
     ax.set_ylim(0, TOWN_H)
     ax.set_xticks([])
@@ -291,51 +306,89 @@ def page10(out, scale=1):
 
     title(fig, TITLE_10)
     # scale bar in the bottom strip
-    px_per_m = 450 / TOWN_W
+    px_per_m = map_w / TOWN_W
     bar = fig.add_axes([0, 0, 1, 24 / h])
     bar.set_xlim(0, w)
     bar.set_ylim(0, 24)
     bar.axis("off")
     for i in range(2):
-        bar.add_patch(Rectangle((8 + i * 250 * px_per_m, 7), 250 * px_per_m, 4,
+        bar.add_patch(Rectangle((12 + i * 250 * px_per_m, 6.5), 250 * px_per_m, 4,
                                 fc="black" if i == 0 else "white", ec="black", lw=0.6))
-    bar.text(8, 13, "0", fontsize=7, ha="center", va="bottom")
-    bar.text(8 + 500 * px_per_m, 13, "500m", fontsize=7, ha="center", va="bottom")
-    bar.text(100, 8.5, NOTE_10, fontsize=7, ha="left", va="center")
+    bar.text(12, 11.5, "0", fontsize=7, ha="center", va="bottom")
+    bar.text(12 + 500 * px_per_m, 11.5, "500m", fontsize=7, ha="center", va="bottom")
+    bar.text(100, 11, NOTE_10, fontsize=7, ha="left", va="center")
     save_jpeg(fig, figure_file(out, "page10", scale), w, h, scale=scale)
 
 
-def alt10():
-    def at(x, y):
-        return f"東へ{x / 1000:.2f}km・北へ{y / 1000:.2f}km"
+# Where each spot height of the map lies, in the words a reader of the map would use.
+SPOT_PLACES = ["北の端に近い桜川の西岸", "地図の中ほどより少し北の桜川の西岸", "南の端に近い桜川の東岸",
+               "台地の上", "鉄道の南の地図の東部"]
 
+
+def alt10():
     def height(x, y):
         return float(elevation(np.array(x), np.array(y)))
 
-    river_n = RIVER[np.argmin(np.abs(RIVER[:, 1] - TOWN_H))][0]
-    river_s = RIVER[np.argmin(np.abs(RIVER[:, 1]))][0]
-    lines = [TITLE_10, NOTE_10,
-             f"東西{TOWN_W / 1000:.1f}km、南北{TOWN_H / 1000:.1f}kmの範囲の地形図。上が北。"
-             "縮尺の目盛りは0〜500m。位置は図の南西の角から東へ何km・北へ何kmかで示す。",
-             "等高線は10mごとで、50mと100mの線に数字がある。南部と中央部の低地には等高線がほとんどなく、"
-             "西部の台地の南の縁と東の縁では等高線が密に並ぶ。北部の丘陵は北へ行くほど高い。",
-             f"桜川（二重線）：北の端の{river_n / 1000:.1f}km付近と南の端の{river_s / 1000:.1f}km付近"
-             "（いずれも西の端からの距離）を結んで、斜めに横切る。",
-             f"鉄道（JR線）：西の端の北へ{RAIL[0][1] / 1000:.1f}kmから東の端の北へ{RAIL[-1][1] / 1000:.1f}km"
-             "まで、ほぼ東西に横切り、桜川を渡る。",
-             f"みなみ野駅：{at(*STATION)}。",
-             "おもな道路：南の端から北の端へ、駅の西を通る１本。ほぼ東西に、駅の南を通る１本。",
-             f"市役所（◎）：{at(*CITY_HALL)}。郵便局（〒）：{at(*POST_OFFICE)}。",
-             "学校（文）：" + "、".join(at(*p) for p in SCHOOLS) + "。",
-             f"神社（鳥居の記号）：{at(*SHRINE)}。寺院（卍）：{at(*TEMPLE)}。",
-             f"三角点（△）：{at(*TRIG_POINT)}、{height(*TRIG_POINT):.1f}m。",
-             "標高点（・）：" + "、".join(f"{at(*p)} {height(*p):.0f}m" for p in SPOT_HEIGHTS) + "。",
-             "地区名：" + "、".join(f"{name}（{at(x, y)}）" for name, x, y in DISTRICTS) + "。",
-             "建物：駅の周りに密集し、台地の上には列をなして並び、桜川の両岸に沿って集まる。",
-             "土地利用の記号：桜川沿いの帯状の土地は畑（∨）、その外側の低地は田（||）、"
-             "台地の上は茶畑（∴）、北部の丘陵は森林（Λ・Q）で、丘陵の低い所に果樹園（○）。",
-             f"破線の枠（いずれも東西{FRAME_W / 1000:.1f}km・南北{FRAME_H / 1000:.2f}km）："
-             + "、".join(f"{lab}は南西の角が{at(fx, fy)}" for lab, fx, fy, _ in FRAMES) + "。"]
+    spots = "、".join(f"{place}に{height(*p):.0f}メートル"
+                      for place, p in zip(SPOT_PLACES, SPOT_HEIGHTS))
+    lines = [TITLE_10,
+             "みなみ野市中心部の地形図。桜川が北東と南西を結ぶように斜めに横切り、その両側の低地に市街地と"
+             "田畑が、北西に台地が、北部に丘陵があって、破線の枠A〜Dが記されている。",
+             "図の注記：等高線の間隔は10メートル。破線の枠A〜Dは問3で用いる。",
+             f"地図の範囲は東西約{TOWN_W:,.0f}メートル、南北約{round(TOWN_H, -2):,.0f}メートルで、"
+             "上が北。縮尺の目盛りは0から500メートルまで。",
+             "地形：地図の北西部は平らな台地で、高さは50〜55メートル。台地の南の縁と東の縁は急な斜面で、"
+             "その下の低地は高さ15〜30メートル。北部は丘陵で、北へ行くほど高い。",
+             "等高線：10メートルごとに引かれ、50メートルと100メートルの線は太く、数字が添えてある。"
+             "20メートルの等高線は、西の端から東へ低地を横切って駅と市役所の間を通り、桜川の近くでは川に"
+             "沿って南へ張り出して川を渡り、東の端に達する。30メートルの等高線は、台地の南の縁と東の縁に"
+             "沿ったのち、北部の低地を東西に横切り、桜川の近くで同じように南へ張り出して、東の端に達する。"
+             "台地の縁と丘陵では等高線が密に並ぶ。",
+             "桜川：二重線で描かれた川。北の端の東寄り（東の端から約0.5キロメートル）と、南の端の中央より"
+             "少し西（西の端から約1.4キロメートル）とを結んで、斜めに横切る。"
+             f"川のそばの標高点は、北の端の近くで{height(*SPOT_HEIGHTS[0]):.0f}メートル、"
+             f"地図の中ほどより少し北で{height(*SPOT_HEIGHTS[1]):.0f}メートル、"
+             f"南の端の近くで{height(*SPOT_HEIGHTS[2]):.0f}メートル。",
+             "鉄道（JR線）：地図の中ほどより少し南を、西の端から東の端までほぼ東西に横切り、桜川を渡る。"
+             "みなみ野駅は鉄道の北側、桜川の西約500メートルにある。",
+             "おもな道路（太い二重線）は２本。１本は南の端から北の端まで、駅のすぐ西を通って北北東へ進み、"
+             "台地の東の縁の東を通って丘陵に入る。もう１本は西の端から東の端まで、駅の南約350メートルを"
+             "ほぼ東西に通り、桜川を渡る。",
+             "細い道路（黒い線）は５本。１本目は市街地の北西から北へ進み、台地の南の斜面を上って台地の上に"
+             "入る。２本目は駅の北で南北のおもな道路から分かれて東へ延び、桜川の岸まで達する。３本目は駅から"
+             "南へまっすぐ延び、東西のおもな道路の手前で終わる。４本目は桜川の東で、東西のおもな道路から"
+             "北北東へ、川とほぼ平行に延びる。５本目は地図の東部で、鉄道の近くから南南東へ延び、南の端に達する。",
+             "建物（黒い小さな四角）：駅のまわりに密集する。台地の上には東西の列をなして並ぶ。桜川の東岸に"
+             "沿って鉄道の北と南に集まり、桜川の西岸でも、東西のおもな道路の近くに集まる。",
+             "市役所（二重丸の記号）：駅の南西、約170メートル。郵便局（郵便の記号）：市役所の西、約130メートル。",
+             "学校（文の字の記号）は２か所。１か所は台地の上の建物の列の中、もう１か所は低地の、"
+             "東西のおもな道路の南で南北のおもな道路の西。",
+             "神社（鳥居の記号）：桜川の東岸、鉄道の北約100メートル。"
+             "寺院（寺院の記号）：丘陵の南のふもと、南北のおもな道路のすぐ西。",
+             f"三角点（三角の記号）：丘陵の最も高い所、北の端に近い西寄りにあり、{height(*TRIG_POINT):.1f}メートル。",
+             f"標高点（黒い点と数字）：{spots}。",
+             "地区名：「中央」は駅の西、「みなみ野台」は台地の上、「川原」は桜川の東で鉄道の南、"
+             "「北山」は北部の丘陵に書かれている。",
+             "土地利用の記号：桜川に沿った幅約200メートルの帯には畑の記号、その外側の低地には田の記号、"
+             "台地の上には茶畑の記号がある。北部の丘陵には針葉樹林の記号と広葉樹林の記号がまじり、"
+             "丘陵のふもとの低い所に果樹園の記号がある。",
+             f"破線の枠A〜Dは、いずれも東西約{FRAME_W:.0f}メートル、南北約{round(FRAME_H, -1):.0f}メートルの長方形。",
+             "枠Aは桜川の東西にまたがる。川が北の縁の中央より東寄りから南の縁の西寄りへ斜めに横切り、鉄道が"
+             "枠の中ほどを東西に横切って川を渡る。川の東側には、鉄道の北に神社の記号と建物の集まりがあり、"
+             "鉄道の南でも枠の南の縁の近くに建物がある。川の両側に畑の記号、東の部分に田の記号がある。西の縁の北寄りから"
+             "細い道路が入り、川の岸まで延びる。南東の角を別の細い道路がかすめる。土地の高さはほぼ20〜30メートルで、南の縁を20メートルの"
+             "等高線がかすめる。",
+             "枠Bは桜川の東西にまたがる。川が北の縁の東寄りから南の縁の中央より西寄りへ斜めに横切り、東西の"
+             "おもな道路が枠の中ほどより北を横切って川を渡る。建物は主に川の西側に集まる。川のそばに標高点"
+             f"{height(*SPOT_HEIGHTS[2]):.0f}メートル、川の両側に畑の記号がある。鉄道は通らない。"
+             "20メートルの等高線が枠の中を通る。",
+             "枠Cは駅のまわりの市街地で、建物が密集する。鉄道が中ほどを東西に横切り、その北側に駅がある。"
+             "南北のおもな道路が枠の中央を通り、鉄道の南に市役所と郵便局の記号がある。駅から南へ延びる細い"
+             "道路と、北東の部分を東へ延びる細い道路がある。桜川は通らない。20メートルの等高線が枠の西の縁から南東へ"
+             "横切る。",
+             "枠Dは台地の上。建物が東西の列をなして並び、学校の記号と標高点"
+             f"{height(*SPOT_HEIGHTS[3]):.0f}メートルがある。南の縁に沿って台地の斜面があり、30メートルから"
+             "50メートルまでの等高線が密に並ぶ。南東の角の近くから細い道路が斜面を上って入る。桜川も鉄道も通らない。"]
     return lines
 
 
@@ -348,9 +401,11 @@ NOTE_11 = "写真の上が北。"
 def page11(out, scale=1):
     w, h, strip = 455, 340, 20
     k = scale
-    photo = aerial_photo(FRAMES[0], w, h - strip, k)
+    # white page round the photograph, as round every figure; its proportions are the frame's
+    edge = 3
+    photo = aerial_photo(FRAMES[0], w - 2 * edge, 316, k)
     page = Image.new("RGB", (w * k, h * k), "white")
-    page.paste(photo, (0, strip * k))
+    page.paste(photo, (edge * k, strip * k))
     d = ImageDraw.Draw(page)
     font = ImageFont.truetype(GOTHIC, 13 * k)
     small = ImageFont.truetype(GOTHIC, 11 * k)
@@ -360,16 +415,20 @@ def page11(out, scale=1):
 
 
 def alt11():
-    return [TITLE_11, NOTE_11,
-            "ある範囲を真上から撮影した空中写真。",
-            "写真の上の辺の中央やや右から下の辺の左寄りへ、川が斜めに横切る。"
-            "川の両岸には草地と白っぽい砂利の河原がある。",
-            "写真の中ほどを鉄道がほぼ東西に横切り、橋で川を渡る。",
-            "川に沿った幅の広い帯の中は、茶色や黄緑色がまじる小さな区画の畑である。"
-            "その外側（写真の左の端と右下）には、緑色の、より大きな長方形の区画の田が広がる。",
-            "川の東側の上半分に家屋が集まり、その中にこんもりとした樹林があって、林の中に建物が一つ見える。"
-            "下の辺の近くにも、川の東側に家屋が数軒ある。川岸には樹木が点々と並ぶ。",
-            "写真の上部を、細い道路が左の端から川の近くまで斜めに通る。"]
+    return [TITLE_11,
+            "ある範囲を真上から撮影した空中写真で、川が斜めに横切り、鉄道が橋で川を渡り、まわりに畑と田と"
+            "家屋が写っている。",
+            "図の注記：" + NOTE_11,
+            "川：写真の上の辺の中央やや右から、下の辺の左寄りへ斜めに横切る。川の両岸には草地と白っぽい"
+            "砂利の河原がある。",
+            "鉄道：写真の中ほどをほぼ東西に横切り、橋で川を渡る。",
+            "畑：川に沿った幅の広い帯の中は、茶色や黄緑色がまじる小さな区画の畑である。",
+            "田：畑の帯の外側、写真の右上の角から下の辺にかけての右側の部分と、左上の部分には、緑色の、"
+            "より大きな長方形の区画の田が広がる。",
+            "家屋：川の東側の上半分に家屋が集まり、その中にこんもりとした樹林があって、林の中に建物が一つ"
+            "見える。下の辺の近くにも、川の東側に家屋が数軒ある。川岸には樹木が点々と並ぶ。",
+            "道路：写真の上部を、細い道路が左の端から川の近くまで斜めに通る。右下の角には、別の道路の"
+            "一部がわずかに写る。"]
 
 
 PAGES = [page09, page10, page11]

@@ -13,7 +13,7 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from figcommon import (DARK, INK, LIGHT, MID, SECTIONS_4_AND_5, WATER, figure_file,  # noqa: E402
-                       new_figure, one_line, run, save_jpeg)
+                       new_figure, one_line, run, save_jpeg, series_text)
 
 from matplotlib.lines import Line2D  # noqa: E402  (figcommon picks the backend)
 from matplotlib.patches import Patch, Rectangle  # noqa: E402
@@ -99,17 +99,19 @@ def draw_pyramid(ax, rows, xmax, ticks, show_ages, label):
 
 
 PYRAMID_AXES = ("横軸は割合（％）で、中央の線から左が男、右が女。縦軸は年齢で、"
-                "５歳ごとの階級が下から0〜4歳、5〜9歳…と積み上がり、最上段は80歳以上。")
+                "５歳ごとの階級が下から積み上がり、最上段は80歳以上。")
+AGES = [f"{5 * i}〜{5 * i + 4}歳" for i in range(AGE_GROUPS - 1)] + [f"{5 * (AGE_GROUPS - 1)}歳以上"]
 
 
 def pyramid_rows(pyramids):
-    """The bars of each pyramid in words, youngest first, as the drawing normalises them."""
+    """The bars of each pyramid in words, one line for each sex, youngest first, as the
+    drawing normalises them."""
     lines = []
     for label, rows in pyramids.items():
-        lines.append(f"{label}：")
-        for i, (male, female) in enumerate(normalised(rows)):
-            age = f"{5 * i}〜{5 * i + 4}歳" if i < AGE_GROUPS - 1 else f"{5 * i}歳以上"
-            lines.append(f"　{age}　男 {male:.1f}　女 {female:.1f}")
+        arr = normalised(rows)
+        for sex, column in (("男", arr[:, 0]), ("女", arr[:, 1])):
+            lines.append(f"{label}　{sex}の割合（％）：" + series_text(AGES, column, "{:.1f}".format)
+                         + "。")
     return lines
 
 
@@ -121,9 +123,9 @@ def page12(out, scale=1):
     w, h = 479, 317
     fig = new_figure(w, h)
     title(fig, TITLE_12)
-    lefts = [0.115, 0.41, 0.705]
+    lefts = [0.14, 0.425, 0.71]   # room on the left for the oldest group's label
     for i, (label, rows) in enumerate(PYRAMIDS_COUNTRIES.items()):
-        ax = fig.add_axes([lefts[i], 0.20, 0.26, 0.66])
+        ax = fig.add_axes([lefts[i], 0.20, 0.255, 0.66])
         draw_pyramid(ax, rows, 13, [0, 5, 10], i == 0, label)
     fig.text(0.035, 0.87, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.975, 0.125, "（％）", fontsize=8, ha="right", va="center")
@@ -132,7 +134,11 @@ def page12(out, scale=1):
 
 
 def alt12():
-    return [TITLE_12, one_line(NOTE_12), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_COUNTRIES)
+    return [TITLE_12,
+            "３つの国ア〜ウの人口ピラミッド。アは20〜44歳の男の割合が際立って大きく、女との差が大きい形、"
+            "イは年齢が低いほど割合が大きい裾の広い三角形、ウは若い層ほど割合が小さく、40歳代後半と"
+            "70歳代前半にふくらみがあって80歳以上の女が多い形。",
+            "図の注記：" + one_line(NOTE_12), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_COUNTRIES)
 
 
 TITLE_13 = "図１２　日本のいくつかの市町村の人口ピラミッド\n　　　　（2020年）"
@@ -150,12 +156,17 @@ def page13(out, scale=1):
         draw_pyramid(ax, rows, 11, [0, 5, 10], i == 0, label)
     fig.text(0.03, 0.835, "（歳）", fontsize=8, ha="left", va="bottom")
     fig.text(0.985, 0.115, "（％）", fontsize=8, ha="right", va="center")
-    note(fig, NOTE_13, size=7.5)
+    # The box shows the top 337 rows: the footnote stays clear of its lower edge.
+    note(fig, NOTE_13, y=10 / h, size=7.5)
     save_jpeg(fig, figure_file(out, "page13", scale), w, h, scale=scale)
 
 
 def alt13():
-    return [one_line(TITLE_13), one_line(NOTE_13), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_TOWNS)
+    return [one_line(TITLE_13),
+            "日本の３つの市町村カ〜クの人口ピラミッド。カはおおむね年齢が高い層ほど割合が大きく、65〜74歳と"
+            "80歳以上が特に大きい形、キは20〜24歳が際立って大きい形、クは40歳代後半と70歳代前半に"
+            "２つのふくらみがある形。",
+            "図の注記：" + one_line(NOTE_13), PYRAMID_AXES] + pyramid_rows(PYRAMIDS_TOWNS)
 
 
 # --- 図13: village plans -----------------------------------------------------
@@ -360,16 +371,21 @@ def page14(out, scale=1):
 
 
 def alt14():
-    return [TITLE_14, NOTE_14,
-            "４つの模式図ア〜エ。記号は、家屋（黒い四角）、道路（線）、水面、水田、畑、樹木。",
+    return [TITLE_14,
+            "日本の村落の形態を示した４つの模式図ア〜エで、家屋（黒い四角）、道路（線）、水面、水田、畑、"
+            "樹木の記号で描かれている。",
+            "図の注記：" + NOTE_14,
             "ア：家屋が15戸ほど、１戸ずつ互いに離れて散らばる。それぞれの家屋の西側と南側に樹木がある。"
             "家屋の間を道路が十字に通り、まわりは一面の水田。",
             "イ：図の中央を東西に１本の道路が通り、その両側に家屋が等間隔に並ぶ（片側11戸）。"
-            "それぞれの家屋の背後に、道路と直角な細長い短冊形の区画が続き、区画の中は畑で、奥の端に樹木がある。",
-            "ウ：図の中央に、四角い帯状の水面で囲まれた区画があり、その内側に小さな家屋がすき間なく密集する。"
-            "区画の中を道が十字に通り、外の道路につながる。まわりは水田。",
-            "エ：蛇行する川（水面）に沿って、その北側を道路が並行して通り、道路に沿って家屋が並ぶ（16戸）。"
-            "家屋と川の間と、川の南岸沿いは畑で、そこから離れた北側と南側は水田。"]
+            "家屋ごとに、道路と直角な境界線が家屋の裏から奥へ延びて土地を区切り、その土地は畑で、"
+            "奥の端に樹木がある。",
+            "ウ：図の中央に、四角い帯状の水面で囲まれた区画がある。区画の中は十字に通る道で４つの"
+            "ブロックに分かれ、それぞれに小さな家屋が密に並ぶ。区画の中の東西の道は、水面を越えて外の"
+            "道路につながる。まわりは水田。",
+            "エ：東西方向に蛇行する川（水面）があり、その北側を道路が川と並行して通り、道路に沿って家屋が"
+            "並ぶ（16戸）。家屋のそばには樹木がある。道路と川の間と、川の南岸沿いは畑で、そこから離れた"
+            "北側と南側は水田。"]
 
 
 TITLE_15 = "図１４　いくつかの国における都市人口率の推移"
@@ -404,11 +420,15 @@ def page15(out, scale=1):
 
 
 def alt15():
-    labels = list(URBAN_SHARE)
-    lines = [TITLE_15, one_line(NOTE_15), "都市人口率（％）、年ごと：",
-             "　年　" + "　".join(labels)]
-    for i, year in enumerate(URBAN_YEARS):
-        lines.append(f"　{year}年　" + "　".join(f"{URBAN_SHARE[k][i]:.1f}" for k in labels))
+    years = [f"{y}年" for y in URBAN_YEARS]
+    lines = [TITLE_15,
+             "５か国ア〜オの都市人口率を、1950年から2020年まで10年ごとに示した折れ線グラフ。"
+             "アは期間を通じて約８割と高く、イは約４割から約９割へ大きく上がり、ウは最も低いまま"
+             "２割余りまで上がり、エは２割弱から３割余りへゆるやかに上がり、オは1980年代から急に上がって"
+             "６割を超えた。",
+             "図の注記：" + one_line(NOTE_15)]
+    for label, vals in URBAN_SHARE.items():
+        lines.append(f"{label}　都市人口率（％）：" + series_text(years, vals, "{:.1f}".format) + "。")
     return lines
 
 

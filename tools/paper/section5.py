@@ -12,7 +12,7 @@ import numpy as np
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from figcommon import (DARK, INK, LIGHT, MID, SECTIONS_4_AND_5, figure_file,  # noqa: E402
-                       lat_text, lon_text, new_figure, one_line, run, save_jpeg)
+                       lat_text, lon_text, new_figure, one_line, run, save_jpeg, series_text)
 
 from matplotlib.lines import Line2D  # noqa: E402  (figcommon picks the backend)
 from matplotlib.patches import Ellipse, Patch, Polygon  # noqa: E402
@@ -124,7 +124,8 @@ BRAZIL_EXPORTS = {
     "F": [("大豆", 13.7), ("鉄鉱石", 12.3), ("原油", 9.4), ("肉類", 8.1), ("砂糖", 4.2)],
 }
 
-# 表6: Colombia, Argentina, Peru (rows カ, キ, ク).
+# 表6: Colombia, Argentina, Peru (rows カ, キ, ク).  The text alternative names each
+# column and unit in words; a dash reads 皆無または僅少, as the table's note says.
 TABLE6_HEAD = ["人口\n（万人）", "首都の標高\n（m）", "首都の\n年降水量\n（mm）",
                "牛の\n飼育頭数\n（万頭）", "小麦の\n生産量\n（万t）", "コーヒー豆\nの生産量\n（万t）"]
 TABLE6_ROWS = [
@@ -132,6 +133,9 @@ TABLE6_ROWS = [
     ("キ", ["4,538", "25", "1,236", "5,446", "1,978", "－"]),
     ("ク", ["3,297", "154", "9", "563", "19.6", "37.7"]),
 ]
+TABLE6_SPOKEN = [("人口", "万人"), ("首都の標高", "メートル"), ("首都の年降水量", "ミリメートル"),
+                 ("牛の飼育頭数", "万頭"), ("小麦の生産量", "万トン"), ("コーヒー豆の生産量", "万トン")]
+NIL = "－"
 
 # 図19: forest loss in Brazil's Legal Amazon (km2 per year).
 DEFOREST = {
@@ -216,16 +220,17 @@ def page16(out, scale=1):
 
 def alt16():
     lines = [TITLE_16,
-             "南アメリカ大陸の地図。経度の目盛りは80°W・60°W・40°W、緯度の目盛りは0°・20°S・40°S。"
-             "赤道と南回帰線が引かれ、西の海に「太平洋」、東の海に「大西洋」と書かれている。縮尺は0〜1000km。",
+             "南アメリカ大陸とその周辺の地図で、地域A〜D（斜線の範囲）と都市P〜R、おもな山脈と河川、"
+             "赤道と南回帰線が描かれている。",
+             "経度の目盛りは西経80度、西経60度、西経40度、緯度の目盛りは赤道、南緯20度、南緯40度。西の海に「太平洋」、東の海に"
+             "「大西洋」と書かれ、縮尺の目盛りは0から1000キロメートルまで。",
              "おもな山脈：大陸の西の縁に沿って、北端から南端まで南北に連なる。",
-             "おもな河川（３本）：大陸北部を赤道の少し南で西から東へ横切って大西洋に注ぐ大河、"
-             "大陸の北の端近くを西から東へ流れる川、南東部を北東から南西へ流れて南緯34度付近で海に注ぐ川。",
-             "地域（斜線の範囲）："]
-    lines += [f"　{lab}　{lat_text(cy)}・{lon_text(cx)}付近（{MAP_REGIONS_WHERE[lab]}）"
+             "おもな河川は３本。１本は大陸北部を赤道の少し南で西から東へ横切って大西洋に注ぐ大河、"
+             "１本は大陸の北の端近くを西から東へ流れる川、１本は南東部を北東から南西へ流れて"
+             "南緯34度付近で海に注ぐ川。"]
+    lines += [f"地域{lab}　{lat_text(cy)}・{lon_text(cx)}、{MAP_REGIONS_WHERE[lab]}。"
               for lab, ((cx, cy, _, _), _) in MAP_REGIONS.items()]
-    lines.append("都市（●）：")
-    lines += [f"　{lab}　{lat_text(y)}・{lon_text(x)}付近（{MAP_CITIES_WHERE[lab]}）"
+    lines += [f"都市{lab}　{lat_text(y)}・{lon_text(x)}、{MAP_CITIES_WHERE[lab]}。"
               for lab, (x, y) in MAP_CITIES.items()]
     return lines
 
@@ -277,11 +282,18 @@ def page17(out, scale=1):
 
 
 def alt17():
-    lines = [TITLE_17, NOTE_17, "折れ線は月平均気温（左目盛り）、棒は月降水量（右目盛り）。"]
+    months = [f"{m}月" for m in range(1, 13)]
+    lines = [TITLE_17,
+             "３つの都市ア〜ウの月平均気温（折れ線、左目盛り）と月降水量（棒、右目盛り）を、1月から12月まで"
+             "示したグラフ。気温はアで1年を通じて高く、イで1年を通じてほぼ一定で涼しく、ウで6〜8月に低く"
+             "12〜2月に高く、降水量はアで12〜5月に多く、イで6〜8月を除く月に多く、ウで5〜8月のほかは"
+             "わずかである。",
+             "図の注記：" + NOTE_17]
     for label, (temp, prec) in CLIMATE.items():
-        lines.append(f"{label}　年平均気温 {np.mean(temp):.1f}℃　年降水量 {sum(prec):,}mm")
-        lines += [f"　{m}月　気温 {t:.1f}℃　降水量 {p:,}mm"
-                  for m, (t, p) in enumerate(zip(temp, prec), 1)]
+        lines += [f"{label}　年平均気温 {np.mean(temp):.1f}度、年降水量 {sum(prec):,}ミリメートル。",
+                  f"{label}　月平均気温（度）：" + series_text(months, temp, "{:.1f}".format) + "。",
+                  f"{label}　月降水量（ミリメートル）：" + series_text(months, prec, "{:,}".format)
+                  + "。"]
     return lines
 
 
@@ -328,12 +340,15 @@ def page18(out, scale=1):
 
 
 def alt18():
-    lines = [one_line(TITLE_18), NOTE_18,
-             "山の断面の模式図。縦軸は標高（0〜6,000m）。山頂は約6,100m。"
-             "標高帯ごとの土地利用（カ・キ・クは空欄）、高い方から："]
+    lines = [one_line(TITLE_18),
+             "赤道付近のアンデス山脈の断面の模式図で、標高によって分けた６つの帯ごとに土地利用が書かれ、"
+             "そのうち３つの帯はカ・キ・クの空欄になっている。",
+             "図の注記：" + NOTE_18,
+             "縦軸は標高で0から6,000メートルまで。山頂は約6,100メートル。以下、高い帯から順に。"]
     for lo, hi, text in ANDES_BANDS:
-        band = f"{lo:,}m以上" if hi >= 6000 else f"{lo:,}〜{hi:,}m"
-        lines.append(f"　{band}　{one_line(text)}")
+        band = f"標高{lo:,}メートル以上の帯" if hi >= 6000 else f"標高{lo:,}〜{hi:,}メートルの帯"
+        what = f"空欄{text}" if len(text) == 1 else one_line(text)
+        lines.append(f"{band}　{what}。")
     return lines
 
 
@@ -370,7 +385,7 @@ def page19(out, scale=1):
     ax.set_yticks(range(0, 101, 20))
     plain_axes(ax)
     ax.tick_params(axis="x", length=0, pad=4)
-    ax.text(-0.5, 101.5, "（％）", fontsize=8, ha="right", va="bottom")
+    ax.text(-0.5, 104.5, "（％）", fontsize=8, ha="right", va="bottom")   # clear of "100"
 
     # 表5 drawn as a ruled table
     tx = fig.add_axes([0.635, 0.20, 0.345, 0.62])
@@ -399,14 +414,19 @@ def page19(out, scale=1):
 
 
 def alt19():
-    lines = [TITLE_19, NOTE_19, "輸出額に占める割合（％）、国ごと、下から順に積み上げた帯グラフ："]
+    lines = [TITLE_19 + "、" + TABLE5_TITLE,
+             "図１８は３か国ア〜ウの輸出品目の構成を輸出額に占める割合で示した積み上げ棒グラフ、表５は"
+             "ブラジルの輸出上位５品目とその割合を、1970年と2020年のいずれかであるEとFについて示した表。"
+             "アとイでは上位の数品目が輸出額の６割以上を占め、ウでは「その他」が約６割と大きい。",
+             "図１８の注記：" + NOTE_19 + "各棒は下から順に品目を積み上げ、最上段は「その他」。"]
     for label, parts in EXPORTS.items():
         rest = 100 - sum(v for _, v in parts)
-        lines.append(f"　{label}　" + "、".join(f"{name} {v:.1f}" for name, v in parts)
-                     + f"、その他 {rest:.1f}")
-    lines += [TABLE5_TITLE + TABLE5_UNIT, one_line(TABLE5_NOTE), "　順位　E　F"]
-    for rank, (e, f) in enumerate(zip(BRAZIL_EXPORTS["E"], BRAZIL_EXPORTS["F"]), 1):
-        lines.append(f"　{rank}位　{e[0]} {e[1]:.1f}　{f[0]} {f[1]:.1f}")
+        lines.append(f"{label}　輸出品目の構成、下から順に：" + "、".join(
+            f"{name} {v:.1f}％" for name, v in parts) + f"、その他 {rest:.1f}％。")
+    lines.append("表５の注記：" + one_line(TABLE5_NOTE) + "単位は％。")
+    for key in ("E", "F"):
+        lines.append(f"{key}　ブラジルの輸出上位品目：" + "、".join(
+            f"{rank}位 {name} {v:.1f}％" for rank, (name, v) in enumerate(BRAZIL_EXPORTS[key], 1)) + "。")
     return lines
 
 
@@ -449,10 +469,15 @@ def page20(out, scale=1):
 
 
 def alt20():
-    lines = [TITLE_20, one_line(NOTE_20), "表の列：" + "、".join(one_line(h) for h in TABLE6_HEAD)]
+    lines = [TITLE_20,
+             "３か国カ〜クについて、人口、首都の標高と年降水量、牛の飼育頭数、小麦とコーヒー豆の生産量を"
+             "示した表。",
+             "表の注記：人口、牛の飼育頭数、生産量は2020年。首都の年降水量は平年値。"
+             "国連資料などをもとに作成（概数）。"]
     for label, cells in TABLE6_ROWS:
-        lines.append(f"　{label}　" + "、".join(
-            f"{one_line(h).split('（')[0]} {c}" for h, c in zip(TABLE6_HEAD, cells)))
+        lines.append(f"{label}　" + "、".join(
+            f"{name} 皆無または僅少" if cell == NIL else f"{name} {cell}{unit}"
+            for (name, unit), cell in zip(TABLE6_SPOKEN, cells)) + "。")
     return lines
 
 
@@ -476,14 +501,20 @@ def page21(out, scale=1):
     ax.set_axisbelow(True)
     plain_axes(ax)
     ax.text(1987, 32.5, "（千km²）", fontsize=8, ha="left", va="bottom")
-    ax.text(2021.2, -2.2, "（年）", fontsize=8, ha="left", va="top")
+    ax.text(2022.0, -2.2, "（年）", fontsize=8, ha="left", va="top")   # clear of "2020"
     note(fig, NOTE_21)
     save_jpeg(fig, figure_file(out, "page21", scale), w, h, scale=scale)
 
 
 def alt21():
-    lines = [TITLE_21, one_line(NOTE_21), "１年間の消失面積（千km²）、年ごと："]
-    lines += [f"　{year}年　{area / 1000:.1f}" for year, area in DEFOREST.items()]
+    lines = [TITLE_21,
+             "ブラジルの法定アマゾンにおける1年間の森林消失面積を、1988年から2020年まで年ごとに示した"
+             "棒グラフ。1995年と2004年に大きな山があり、2004年の後は大きく減って2012年に最も少なくなり、"
+             "その後は再び増えている。",
+             "図の注記：" + one_line(NOTE_21) + "縦軸の単位は千平方キロメートル。",
+             "森林消失面積（千平方キロメートル）：" + series_text(
+                 [f"{year}年" for year in DEFOREST], DEFOREST.values(),
+                 lambda area: f"{area / 1000:.1f}") + "。"]
     return lines
 
 
