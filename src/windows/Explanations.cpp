@@ -56,7 +56,8 @@ Explanations readExplanations(const QByteArray &json)
         const QJsonValue wrong = entry.value(QStringLiteral("wrong"));
         if (!wrong.isArray())
             return failed(QStringLiteral("slot %1 has no list of wrong choices").arg(i + 1));
-        for (const QJsonValue &value : wrong.toArray()) {
+        const QJsonArray reasons = wrong.toArray();
+        for (const auto &value : reasons) {
             const QJsonObject choice = value.toObject();
             SlotExplanation::WrongChoice reason{choice.value(QStringLiteral("choice")).toInt(0),
                                                 nonEmptyString(choice, QStringLiteral("text"))};

@@ -91,8 +91,9 @@ void SectionChart::paintEvent(QPaintEvent *)
     const int left = (width() - static_cast<int>(sizeHint().width())) / 2;
 
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawLine(QPointF(left + columnGap / 2, barBottom + 0.5),
-                     QPointF(left + sizeHint().width() - columnGap / 2, barBottom + 0.5));
+    const qreal baseline = barBottom + 0.5; // a one-pixel line on the pixel row below the columns
+    painter.drawLine(QPointF(left + columnGap / 2.0, baseline),
+                     QPointF(left + sizeHint().width() - columnGap / 2.0, baseline));
     for (const PaperSection &section : paperSections) {
         const int index = section.number - 1;
         const int x = left + columnGap + index * (columnWidth + columnGap);
