@@ -107,6 +107,11 @@ public:
     }
 
     int count() const { return static_cast<int>(m_items.size()); }
+    bool contains(int index) const
+    {
+        const auto it = m_items.find(index);
+        return it != m_items.end() && !it->second.isNull();
+    }
 
 private:
     QString m_name;

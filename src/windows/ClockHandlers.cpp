@@ -1,6 +1,8 @@
 // Start, the countdown tick and the time-up chime.
 #include "FrmVarn.h"
 
+#include "WindowNames.h"
+
 namespace varn {
 
 void FrmVarn::cmdスタート_Click()
@@ -12,6 +14,10 @@ void FrmVarn::cmdスタート_Click()
     lbl得点->setCaption(QString());
     for (int index = 1; index <= slotCount; ++index)
         pctマル.item(index)->setVisible(false);
+    // No review during an attempt.
+    m_scored.reset();
+    mnuReview->setEnabled(false);
+    m_context.windows.unload(windowNames::review);
 }
 
 void FrmVarn::tmr時間_Timer()

@@ -74,6 +74,7 @@ void FrmVarn::wireEvents()
     onEvent(d, tmr時間, &QTimer::timeout, this, &FrmVarn::tmr時間_Timer);
     onEvent(d, mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
+    onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
 }
 
 QString FrmVarn::ProgramFolder() const

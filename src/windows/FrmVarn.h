@@ -6,6 +6,7 @@
 #include "ExamPaper.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
+#include "ScoredSheet.h"
 #include "TabbedDialog.h"
 #include "WindowRegistry.h"
 
@@ -15,6 +16,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -51,6 +53,7 @@ public:
     void cmd合格率_Click();
     void mnuAbout_Click();
     void mnuExit_Click();
+    void mnuReview_Click();
 
     QString ProgramFolder() const;
     void PlaySound();
@@ -82,6 +85,7 @@ public:
     PictureBox *picture(int number) const; // Picture1 .. Picture26 (not every number exists)
 
     QMenu *mnuGame = nullptr;
+    QAction *mnuReview = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;
@@ -102,6 +106,9 @@ private:
 
     // The clock members and their arithmetic; Start and the tick write them.
     Countdown m_countdown;
+
+    // What the last Score marked, for the review; Start forgets it.
+    std::optional<ScoredSheet> m_scored;
 
     ExamWindowContext m_context;
 };

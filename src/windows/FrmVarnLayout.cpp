@@ -1,4 +1,5 @@
 // The exam window's layout: every member with its caption, geometry, font and colour.
+#include "AnswerSheet.h"
 #include "FrmVarn.h"
 #include "Look.h"
 #include "Twips.h"
@@ -205,6 +206,20 @@ QPixmap markPicture()
 
 } // namespace
 
+QString sheetTabCaption(int slot)
+{
+    if (slot < 1 || slot > FrmVarn::slotCount)
+        return {};
+    return QString::fromUtf8(sheetPages[static_cast<std::size_t>(slot - 1)].caption);
+}
+
+QString boxCaption(int index)
+{
+    if (index < 1 || index > static_cast<int>(circledDigits.size()))
+        return {};
+    return circledDigits[static_cast<std::size_t>(index - 1)];
+}
+
 void FrmVarn::buildLeftColumn(QWidget *client)
 {
     cmdスタート = makeButton(client, QStringLiteral("cmdスタート"), QStringLiteral("スタート"),
@@ -305,6 +320,11 @@ void FrmVarn::buildMenus()
 {
     mnuGame = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
     mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    // Open only once an attempt has been marked: Score enables it, Start disables it.
+    mnuReview = mnuGame->addAction(QStringLiteral("解答・解説(&K)"));
+    mnuReview->setObjectName(QStringLiteral("mnuReview"));
+    mnuReview->setEnabled(false);
+    mnuGame->addSeparator();
     mnuExit = mnuGame->addAction(QStringLiteral("終了(&Q)"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuHelp = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));

@@ -1,10 +1,12 @@
 #include "Program.h"
 
 #include "Accessibility.h"
+#include "Explanations.h"
 #include "FrmVarn.h"
 #include "Look.h"
 #include "ProgramFolder.h"
 #include "ReferenceWindows.h"
+#include "ReviewWindow.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
@@ -41,6 +43,8 @@ Program::Program(Environment environment)
         });
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
+    m_windows.registerWindow(windowNames::review,
+                             [] { return new ReviewWindow(storedExplanations()); });
 }
 
 Program::~Program() = default;

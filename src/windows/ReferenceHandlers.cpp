@@ -1,6 +1,7 @@
 // Pass-rate and the menu items: the windows that open beside the exam window, and Exit.
 #include "FrmVarn.h"
 
+#include "ReviewWindow.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
@@ -20,6 +21,15 @@ void FrmVarn::cmd合格率_Click()
 void FrmVarn::mnuAbout_Click()
 {
     m_context.windows.show(windowNames::help);
+}
+
+void FrmVarn::mnuReview_Click()
+{
+    if (!m_scored)
+        return;
+    auto *review = qobject_cast<ReviewWindow *>(m_context.windows.show(windowNames::review));
+    if (review)
+        review->showScoredSheet(*m_scored);
 }
 
 void FrmVarn::mnuExit_Click()

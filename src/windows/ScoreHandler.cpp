@@ -1,7 +1,9 @@
 // Score: ends the attempt and marks the answer sheet against the key.
 #include "FrmVarn.h"
 
+#include "ReviewWindow.h"
 #include "SheetMarking.h"
+#include "WindowNames.h"
 
 namespace varn {
 
@@ -16,6 +18,20 @@ void FrmVarn::cmd得点_Click()
         [this](int slot, int index) { return chkVarn(slot).item(index)->value(); },
         [this](const SlotResult &result) { pctマル.item(result.slot)->setVisible(result.scored); });
     lbl得点->setCaption(QString::number(sheet.total));
+
+    // Kept for the review as marked, with the boxes of every panel as they were ticked.
+    ScoredSheet scored{sheet, {}};
+    for (int n = 1; n <= slotCount; ++n) {
+        const ControlArray<CheckBox> &boxes = chkVarn(n);
+        for (int k = 1; k <= ExamPaper::instance().slot(n).boxCount; ++k) {
+            if (boxes.contains(k) && boxes.item(k)->value() == CheckBox::Checked)
+                scored.ticked[static_cast<std::size_t>(n - 1)] << k;
+        }
+    }
+    m_scored = scored;
+    mnuReview->setEnabled(true);
+    if (auto *review = qobject_cast<ReviewWindow *>(m_context.windows.find(windowNames::review)))
+        review->showScoredSheet(*m_scored);
 }
 
 } // namespace varn

@@ -10,6 +10,7 @@ namespace varn::windowNames {
 // The program's windows, by the names they are shown, found and unloaded by.
 inline const QString exam = QStringLiteral("frmVarn");
 inline const QString help = QStringLiteral("frmヘルプ");
+inline const QString review = QStringLiteral("frm解答解説");
 // The pass-line window of a score band, 1 to 6.
 inline QString passLine(int band)
 {
@@ -17,13 +18,13 @@ inline QString passLine(int band)
 }
 
 // Every window of the program, in the order Exit unloads them: the exam window, the pass-line
-// windows by band, the help window.
+// windows by band, the help window, the review window.
 inline QStringList all()
 {
     QStringList names{exam};
     for (const ScoreBand &band : scoreBands)
         names << passLine(band.number);
-    names << help;
+    names << help << review;
     return names;
 }
 

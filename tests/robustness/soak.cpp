@@ -53,8 +53,9 @@ const std::array<QString, 6> bandScores{QStringLiteral("100"), QStringLiteral("8
                                         QStringLiteral("60"),  QStringLiteral("40"),
                                         QStringLiteral("2"),   QStringLiteral("0")};
 const QString helpWindow = QStringLiteral("frmヘルプ");
+const QString reviewWindow = QStringLiteral("frm解答解説");
 
-// The pass-line windows of bands 1 to 6 and the help window.
+// The pass-line windows of bands 1 to 6, the help window and the review window.
 QStringList openedWindows()
 {
     QStringList names = windowNames::all();
@@ -168,13 +169,16 @@ void Soak::pressStartAndScore(int ticksBetween)
 }
 
 // Opens one window and closes it again: a pass-line window by Pass-rate on alternate rounds, the
-// help window by its menu item on alternate rounds, and through the registry otherwise.
+// help and review windows by their menu items on alternate rounds, and through the registry
+// otherwise.
 void Soak::openAndClose(const QString &name, int round)
 {
     WindowRegistry &registry = w->program->windows();
     const bool byTheWindow = round % 2 == 0;
     if (name == helpWindow && byTheWindow) {
         w->form->mnuAbout->trigger();
+    } else if (name == reviewWindow && byTheWindow) {
+        w->form->mnuReview->trigger();
     } else if (byTheWindow) {
         const int band = name.back().digitValue();
         w->form->lbl得点->setCaption(bandScores[static_cast<std::size_t>(band - 1)]);
@@ -282,7 +286,8 @@ void Soak::passLineAndHelpWindowsOpenAndClose()
                 return;
         }
     }
-    std::printf("soak: the six pass-line windows and the help window opened and closed %d times "
+    std::printf("soak: the six pass-line windows, the help and the review window opened and closed "
+                "%d times "
                 "each, in %lld ms\n",
                 openingsPerWindow, static_cast<long long>(timer.elapsed()));
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """The program writes nothing and leaves nothing behind: the real varn runs on a private X server
 under strace while it is driven by mouse and keyboard through Start, a couple of clock ticks,
-Score, Pass-rate and Exit. No file outside /tmp and /dev may be opened for writing, created,
-renamed or removed, the program may start no other program, and no process of its run may be
-left once it has ended.
+Score, Pass-rate, the review (解答・解説) and Exit. No file outside /tmp and /dev may be opened
+for writing, created, renamed or removed, the program may start no other program, and no process
+of its run may be left once it has ended.
 
 It runs twice, with accessibility switched on as a desktop with a screen reader has it:
 - with no session bus at all, where the D-Bus library would otherwise start one of its own;
@@ -26,6 +26,7 @@ import time
 
 TITLE = "問題 （Varn）"
 PASS_LINE_TITLE = "合格ライン"
+REVIEW_TITLE = "解答・解説"
 CLIENT_HEIGHT = 554  # the exam window's client area, below its menu bar
 START = (76, 88)  # button centres in the client area
 SCORE = (76, 240)
@@ -297,6 +298,16 @@ def drive(program, home, log_path, errors_path, bus):
             print("a pass-line window opened")
         else:
             problems.append("Pass-rate opened no pass-line window")
+
+        # The review of the attempt, by its access keys.
+        run("xdotool", "windowfocus", "--sync", window)
+        run("xdotool", "key", "--clearmodifiers", "alt+g")
+        time.sleep(0.3)
+        run("xdotool", "key", "k")
+        if find_window(REVIEW_TITLE, 30):
+            print("Alt+G, K: the review window opened")
+        else:
+            problems.append("Alt+G, K opened no review window")
 
         # Exit from the menu by its access keys, as a student at the keyboard would.
         run("xdotool", "windowfocus", "--sync", window)

@@ -1,7 +1,9 @@
 // Renders the program's real windows offscreen to PNG files, for the README and for review.
 // Usage: varn-screenshots OUTDIR [--all|--figure|-] [PROGRAM_FOLDER]
+// Without --figure it ends with the review window of a sample attempt, review-window.png.
 // --figure writes only exam-window-figure@<ratio>x.png: a figure page and a shown mark, at the
 // device pixel ratio QT_SCALE_FACTOR gives the screen.
+#include "ExamPaper.h"
 #include "FrmVarn.h"
 #include "Program.h"
 #include "ScoreBand.h"
@@ -24,6 +26,31 @@ bool save(QWidget *window, const QString &path)
     const bool ok = window->grab().save(path);
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
     return ok;
+}
+
+// A student's attempt for the review's picture: most answers right, a few wrong in every
+// section, one slot left empty, and slot 15 with a second box beyond those marking reads.
+QList<int> sampleTicks(int slot)
+{
+    switch (slot) {
+    case 3:
+        return {3, 4};
+    case 9:
+        return {2};
+    case 15:
+        return {2, 5};
+    case 17:
+        return {3};
+    case 24:
+        return {};
+    case 26:
+    case 34:
+        return {1};
+    case 31:
+        return {5};
+    default:
+        return {ExamPaper::instance().slot(slot).correctChoice};
+    }
 }
 
 } // namespace
@@ -86,5 +113,15 @@ int main(int argc, char *argv[])
         ok &= save(registry.show(windowNames::passLine(3)),
                    out.filePath(QStringLiteral("passline-window.png")));
     }
+
+    // The review of a sample attempt, scored.
+    for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
+        for (int k = 1; k <= slot.boxCount; ++k)
+            exam->chkVarn(slot.number).item(k)->setChecked(sampleTicks(slot.number).contains(k));
+    }
+    exam->cmd得点->click();
+    exam->mnuReview->trigger();
+    ok &=
+        save(registry.find(windowNames::review), out.filePath(QStringLiteral("review-window.png")));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,343 @@
+#include "ReviewWindow.h"
+
+#include "AnswerSheet.h"
+#include "Explanations.h"
+#include "Look.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace varn {
+
+namespace {
+
+const QColor barColour(52, 101, 164);
+const QColor trackColour(222, 226, 232);
+const QColor wrongRowBackground(255, 226, 222);
+const QColor wrongMarkColour(170, 0, 0);
+
+constexpr int columnWidth = 44;
+constexpr int columnGap = 22;
+constexpr int barAreaHeight = 96;
+
+QString sectionName(int section)
+{
+    return QStringLiteral("第%1問").arg(section);
+}
+
+QString tickedText(const QList<int> &boxes)
+{
+    if (boxes.isEmpty())
+        return QStringLiteral("なし");
+    QString text;
+    for (int box : boxes)
+        text += boxCaption(box);
+    return text;
+}
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignCenter)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(alignment | Qt::AlignVCenter);
+    return item;
+}
+
+} // namespace
+
+SectionChart::SectionChart(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName(QStringLiteral("大問別得点のグラフ"));
+}
+
+QSize SectionChart::sizeHint() const
+{
+    const int n = static_cast<int>(paperSections.size());
+    const int line = fontMetrics().height();
+    return {n * columnWidth + (n + 1) * columnGap, barAreaHeight + 2 * line + 12};
+}
+
+void SectionChart::setScores(const SectionScores &scores)
+{
+    m_scores = scores;
+    QStringList told;
+    for (const PaperSection &section : paperSections) {
+        told << QStringLiteral("%1 %2点 (%3点満点)")
+                    .arg(sectionName(section.number))
+                    .arg(scores[static_cast<std::size_t>(section.number - 1)])
+                    .arg(sectionFullScore(section));
+    }
+    setAccessibleDescription(told.join(QStringLiteral("、")));
+    update();
+}
+
+void SectionChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int line = metrics.height();
+    // The value above the column, the column, the section's name below it.
+    const int barTop = line + 4;
+    const int barBottom = barTop + barAreaHeight;
+    const int left = (width() - static_cast<int>(sizeHint().width())) / 2;
+
+    painter.setPen(palette().color(QPalette::WindowText));
+    const qreal baseline = barBottom + 0.5; // a one-pixel line on the pixel row below the columns
+    painter.drawLine(QPointF(left + columnGap / 2.0, baseline),
+                     QPointF(left + sizeHint().width() - columnGap / 2.0, baseline));
+    for (const PaperSection &section : paperSections) {
+        const int index = section.number - 1;
+        const int x = left + columnGap + index * (columnWidth + columnGap);
+        const QRect track(x, barTop, columnWidth, barAreaHeight);
+        painter.fillRect(track, trackColour);
+        painter.drawText(QRect(x - columnGap / 2, barBottom + 4, columnWidth + columnGap, line),
+                         Qt::AlignCenter, sectionName(section.number));
+        if (!m_scores)
+            continue;
+        const int score = (*m_scores)[static_cast<std::size_t>(index)];
+        const int full = std::max(1, sectionFullScore(section));
+        const qreal height = barAreaHeight * std::clamp(score, 0, full) / qreal(full);
+        painter.fillRect(QRectF(x, barBottom - height, columnWidth, height), barColour);
+        painter.drawText(QRect(x - columnGap / 2, barTop - line - 2, columnWidth + columnGap, line),
+                         Qt::AlignCenter, QString::number(score));
+    }
+}
+
+ReviewWindow::ReviewWindow(const QByteArray &explanationsJson)
+{
+    setWindowTitle(QStringLiteral("解答・解説"));
+    setFont(designFont(gothic, 9));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(buildScoreSheet());
+
+    auto *tableLabel = new QLabel(QStringLiteral("解答一覧(&T)"), this);
+    chk誤答のみ = new QCheckBox(QStringLiteral("誤答のみ表示(&W)"), this);
+    chk誤答のみ->setObjectName(QStringLiteral("chk誤答のみ"));
+    buildTable();
+    tableLabel->setBuddy(tbl解答);
+
+    auto *explanationsLabel = new QLabel(QStringLiteral("解説(&E)"), this);
+    txt解説 = new DocumentView(this);
+    txt解説->setObjectName(QStringLiteral("txt解説"));
+    txt解説->setAccessibleName(QStringLiteral("解説"));
+    explanationsLabel->setBuddy(txt解説);
+    buildExplanations(explanationsJson);
+
+    auto *tableHeader = new QHBoxLayout;
+    tableHeader->addWidget(tableLabel);
+    tableHeader->addStretch();
+    tableHeader->addWidget(chk誤答のみ);
+    auto *tableColumn = new QVBoxLayout;
+    tableColumn->addLayout(tableHeader);
+    tableColumn->addWidget(tbl解答);
+    auto *explanationsColumn = new QVBoxLayout;
+    explanationsColumn->addWidget(explanationsLabel);
+    explanationsColumn->addWidget(txt解説);
+    auto *body = new QHBoxLayout;
+    body->addLayout(tableColumn);
+    body->addLayout(explanationsColumn, 1);
+    layout->addLayout(body, 1);
+
+    connect(chk誤答のみ, &QCheckBox::toggled, this, [this] { applyFilter(); });
+    // A row chosen in the table brings its question's 解説 into view.
+    connect(tbl解答, &QTableWidget::cellActivated, this,
+            [this](int row) { txt解説->scrollToAnchor(anchorOfSlot(row + 1)); });
+
+    setTabOrder(chk誤答のみ, tbl解答);
+    setTabOrder(tbl解答, txt解説);
+    tbl解答->setFocus(Qt::OtherFocusReason);
+    resize(980, 700);
+    centreOn(this);
+}
+
+QString ReviewWindow::anchorOfSlot(int slot)
+{
+    return QStringLiteral("slot%1").arg(slot);
+}
+
+QWidget *ReviewWindow::buildScoreSheet()
+{
+    auto *box = new QGroupBox(QStringLiteral("成績表"), this);
+    box->setObjectName(QStringLiteral("grp成績表"));
+    auto *numbers = new QGridLayout;
+    numbers->setHorizontalSpacing(16);
+
+    auto *totalName = new QLabel(QStringLiteral("合計"), box);
+    lbl合計 = new QLabel(box);
+    lbl合計->setObjectName(QStringLiteral("lbl合計"));
+    lbl合計->setFont(designFont(gothic, 14.25, true));
+    totalName->setFont(lbl合計->font());
+    totalName->setBuddy(lbl合計);
+    numbers->addWidget(totalName, 0, 0);
+    numbers->addWidget(lbl合計, 0, 1);
+    for (const PaperSection &section : paperSections) {
+        auto *name = new QLabel(sectionName(section.number), box);
+        auto *value = new QLabel(box);
+        value->setObjectName(QStringLiteral("lbl第%1問").arg(section.number));
+        name->setBuddy(value);
+        numbers->addWidget(name, section.number, 0);
+        numbers->addWidget(value, section.number, 1);
+        lbl大問[static_cast<std::size_t>(section.number - 1)] = value;
+    }
+
+    grf大問別得点 = new SectionChart(box);
+    grf大問別得点->setObjectName(QStringLiteral("grf大問別得点"));
+
+    auto *row = new QHBoxLayout(box);
+    row->addLayout(numbers);
+    row->addSpacing(32);
+    row->addWidget(grf大問別得点);
+    row->addStretch();
+    return box;
+}
+
+void ReviewWindow::buildTable()
+{
+    tbl解答 = new QTableWidget(ExamPaper::slotCount, ColumnCount, this);
+    tbl解答->setObjectName(QStringLiteral("tbl解答"));
+    tbl解答->setAccessibleName(QStringLiteral("解答一覧"));
+    tbl解答->setHorizontalHeaderLabels({QStringLiteral("解答番号"), QStringLiteral("解答用紙"),
+                                        QStringLiteral("あなたの解答"), QStringLiteral("正解"),
+                                        QStringLiteral("配点"), QStringLiteral("得点"),
+                                        QStringLiteral("正誤")});
+    tbl解答->verticalHeader()->hide();
+    tbl解答->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    tbl解答->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tbl解答->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table, the arrows move from cell to cell.
+    tbl解答->setTabKeyNavigation(false);
+    tbl解答->setWordWrap(false);
+
+    for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
+        const int row = slot.number - 1;
+        tbl解答->setItem(row, SlotColumn, cell(QString::number(slot.number)));
+        tbl解答->setItem(row, SheetTabColumn, cell(sheetTabCaption(slot.number), Qt::AlignLeft));
+        tbl解答->setItem(row, TickedColumn, cell(QString()));
+        tbl解答->setItem(row, AnswerColumn, cell(boxCaption(slot.correctChoice)));
+        tbl解答->setItem(row, PointsColumn, cell(QString::number(slot.points)));
+        tbl解答->setItem(row, ScoredColumn, cell(QString()));
+        tbl解答->setItem(row, MarkColumn, cell(QString()));
+    }
+    tbl解答->resizeColumnsToContents();
+    QHeaderView *header = tbl解答->horizontalHeader();
+    for (int column = 0; column < ColumnCount; ++column)
+        header->resizeSection(column, header->sectionSize(column) + 12);
+    // The keyboard starts at the first cell, with nothing selected until it moves.
+    tbl解答->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+    tbl解答->setMinimumWidth(header->length() + tbl解答->verticalScrollBar()->sizeHint().width() +
+                             2 * tbl解答->frameWidth());
+}
+
+void ReviewWindow::buildExplanations(const QByteArray &json)
+{
+    const Explanations explanations = readExplanations(json);
+    auto *document = new QTextDocument(txt解説);
+    document->setDefaultFont(font());
+    QTextCursor cursor(document);
+
+    QTextBlockFormat body;
+    body.setBottomMargin(4);
+    body.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
+    const QTextCharFormat plain;
+
+    if (!explanations.error.isEmpty()) {
+        cursor.setBlockFormat(body);
+        cursor.insertText(unreadableExplanations, plain);
+        txt解説->setDocument(document);
+        return;
+    }
+
+    QTextBlockFormat reason = body;
+    reason.setLeftMargin(16);
+    QTextCharFormat strong;
+    strong.setFontWeight(QFont::Bold);
+    bool first = true;
+    for (const SlotExplanation &slot : explanations.slots) {
+        QTextBlockFormat heading;
+        heading.setHeadingLevel(2);
+        heading.setTopMargin(first ? 0 : 14);
+        heading.setBottomMargin(4);
+        QTextCharFormat headingText = strong;
+        headingText.setFontPointSize(font().pointSizeF() * 1.25);
+        headingText.setAnchor(true);
+        headingText.setAnchorNames({anchorOfSlot(slot.slot)});
+        if (first)
+            cursor.setBlockFormat(heading);
+        else
+            cursor.insertBlock(heading);
+        first = false;
+        cursor.insertText(QStringLiteral("%1（解答番号 %2）").arg(slot.heading).arg(slot.slot),
+                          headingText);
+
+        // The right answer as the key gives it, whatever the text says.
+        cursor.insertBlock(body, strong);
+        cursor.insertText(QStringLiteral("正解　%1")
+                              .arg(boxCaption(ExamPaper::instance().slot(slot.slot).correctChoice)),
+                          strong);
+        for (const QString &paragraph : slot.paragraphs) {
+            cursor.insertBlock(body, plain);
+            cursor.insertText(paragraph, plain);
+        }
+        for (const SlotExplanation::WrongChoice &wrong : slot.wrong) {
+            cursor.insertBlock(reason, plain);
+            cursor.insertText(wrong.text, plain);
+        }
+    }
+    txt解説->setDocument(document);
+}
+
+void ReviewWindow::showScoredSheet(const ScoredSheet &scored)
+{
+    m_scored = scored;
+    const SheetResult &marking = scored.marking;
+    lbl合計->setText(QStringLiteral("%1 ／ %2 点").arg(marking.total).arg(ExamPaper::fullScore));
+    const SectionScores sections = sectionScores(marking);
+    for (const PaperSection &section : paperSections) {
+        lbl大問[static_cast<std::size_t>(section.number - 1)]->setText(
+            QStringLiteral("%1 ／ %2 点")
+                .arg(sections[static_cast<std::size_t>(section.number - 1)])
+                .arg(sectionFullScore(section)));
+    }
+    grf大問別得点->setScores(sections);
+
+    QFont markFont = font();
+    markFont.setBold(true);
+    for (const SlotResult &result : marking.slots) {
+        const int row = result.slot - 1;
+        tbl解答->item(row, TickedColumn)
+            ->setText(tickedText(scored.ticked[static_cast<std::size_t>(row)]));
+        tbl解答->item(row, ScoredColumn)->setText(QString::number(result.pointsScored));
+        QTableWidgetItem *mark = tbl解答->item(row, MarkColumn);
+        mark->setText(result.scored ? QStringLiteral("○") : QStringLiteral("×"));
+        mark->setData(Qt::AccessibleTextRole,
+                      result.scored ? QStringLiteral("正解") : QStringLiteral("不正解"));
+        mark->setFont(result.scored ? font() : markFont);
+        mark->setForeground(result.scored ? QBrush() : QBrush(wrongMarkColour));
+        for (int column = 0; column < ColumnCount; ++column) {
+            tbl解答->item(row, column)
+                ->setBackground(result.scored ? QBrush() : QBrush(wrongRowBackground));
+        }
+    }
+    applyFilter();
+}
+
+void ReviewWindow::applyFilter()
+{
+    const bool onlyWrong = chk誤答のみ->isChecked() && m_scored;
+    for (int row = 0; row < ExamPaper::slotCount; ++row) {
+        tbl解答->setRowHidden(
+            row, onlyWrong && m_scored->marking.slots[static_cast<std::size_t>(row)].scored);
+    }
+}
+
+} // namespace varn

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DocumentView.h"
+#include "PaperSections.h"
+#include "ScoredSheet.h"
+
+#include <QByteArray>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QWidget>
+#include <array>
+#include <optional>
+
+namespace varn {
+
+using SectionScores = std::array<int, paperSections.size()>;
+
+// The score of each section as a column chart, each column's value written above it. Painted
+// with the screen's own resolution, so it is as sharp as the text beside it.
+class SectionChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit SectionChart(QWidget *parent = nullptr);
+    void setScores(const SectionScores &scores);
+    const std::optional<SectionScores> &scores() const { return m_scores; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<SectionScores> m_scores;
+};
+
+// 解答・解説: after Score, the total and each section's score, every slot with the boxes ticked,
+// the right answer and its mark, and the 解説 of every question. It shows what Score marked and
+// never marks anything itself.
+class ReviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The columns of the table of slots.
+    enum Column {
+        SlotColumn,
+        SheetTabColumn,
+        TickedColumn,
+        AnswerColumn,
+        PointsColumn,
+        ScoredColumn,
+        MarkColumn,
+        ColumnCount
+    };
+
+    // explanationsJson: the 解説 as content/kaisetsu.json holds them. When they cannot be read,
+    // the window says so in one line where they would be, and shows everything else.
+    explicit ReviewWindow(const QByteArray &explanationsJson);
+
+    // Shows what Score marked; the table keeps its filter.
+    void showScoredSheet(const ScoredSheet &scored);
+
+    QLabel *lbl合計 = nullptr;
+    std::array<QLabel *, paperSections.size()> lbl大問{}; // lbl第1問 .. lbl第5問
+    SectionChart *grf大問別得点 = nullptr;
+    QCheckBox *chk誤答のみ = nullptr;
+    QTableWidget *tbl解答 = nullptr;
+    DocumentView *txt解説 = nullptr;
+
+    static QString anchorOfSlot(int slot);
+    inline static const QString unreadableExplanations =
+        QStringLiteral("解説を読み込めませんでした。");
+
+private:
+    QWidget *buildScoreSheet();
+    void buildTable();
+    void buildExplanations(const QByteArray &json);
+    void applyFilter();
+
+    std::optional<ScoredSheet> m_scored;
+};
+
+} // namespace varn

@@ -1,0 +1,410 @@
+// 解答・解説: the review window agrees with what Score showed, follows the attempt's state, and
+// keeps its 成績表 and table when the 解説 cannot be read.
+#include "AnswerKey.h"
+#include "testing/ExamWindow.h"
+
+#include "Explanations.h"
+#include "ReviewWindow.h"
+
+#include <QAccessible>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QTextBlock>
+
+using namespace varn;
+using namespace varn::testing;
+
+using Ticks = QList<QPair<int, int>>; // (slot, box)
+Q_DECLARE_METATYPE(Ticks)
+
+namespace {
+
+// The paper's sections by their first and last slots, as the paper prints them.
+constexpr std::array<std::pair<int, int>, 5> sectionSlots{
+    {{1, 7}, {8, 14}, {15, 21}, {22, 28}, {29, 36}}};
+const QString circled = QStringLiteral("①②③④⑤⑥");
+
+const KeyRow &key(int slot)
+{
+    return answerKey[std::size_t(slot - 1)];
+}
+
+Ticks rightBoxes(int first, int last)
+{
+    Ticks ticks;
+    for (int n = first; n <= last; ++n)
+        ticks << qMakePair(n, key(n).correctChoice);
+    return ticks;
+}
+
+QList<int> slotRange(int first, int last)
+{
+    QList<int> slots_;
+    for (int n = first; n <= last; ++n)
+        slots_ << n;
+    return slots_;
+}
+
+QString tickedText(const Ticks &ticks, int slot)
+{
+    QList<int> boxes;
+    for (const auto &[n, box] : ticks) {
+        if (n == slot)
+            boxes << box;
+    }
+    std::sort(boxes.begin(), boxes.end());
+    QString text;
+    for (int box : boxes)
+        text += circled.at(box - 1);
+    return text.isEmpty() ? QStringLiteral("なし") : text;
+}
+
+QString outOf(int points, int full)
+{
+    return QStringLiteral("%1 ／ %2 点").arg(points).arg(full);
+}
+
+ReviewWindow *openReview(ExamWindow &w)
+{
+    w.form->mnuReview->trigger();
+    return qobject_cast<ReviewWindow *>(w.window(windowNames::review));
+}
+
+QStringList rowTexts(QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column)
+        texts << table->item(row, column)->text();
+    return texts;
+}
+
+QByteArray storedJson()
+{
+    QFile file(QStringLiteral(":/kaisetsu.json"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray withSlotChanged(const QByteArray &json, int slot, const QString &key,
+                           const QJsonValue &value)
+{
+    QJsonObject root = QJsonDocument::fromJson(json).object();
+    QJsonArray slots_ = root.value(QStringLiteral("slots")).toArray();
+    QJsonObject entry = slots_.at(slot - 1).toObject();
+    if (value.isUndefined())
+        entry.remove(key);
+    else
+        entry.insert(key, value);
+    slots_.replace(slot - 1, entry);
+    root.insert(QStringLiteral("slots"), slots_);
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+class TestReview : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void agreesWithScore_data();
+    void agreesWithScore();
+    void followsTheAttempt();
+    void exitClosesItAndTheCloseBoxDoesNot();
+    void keyboardAndScreenReader();
+    void unreadableExplanations_data();
+    void unreadableExplanations();
+    void explanationTextIsNeverMarkup();
+};
+
+void TestReview::agreesWithScore_data()
+{
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<QList<int>>("scored");
+    QTest::addColumn<int>("total");
+
+    Ticks allWrong;
+    for (const KeyRow &row : answerKey)
+        allWrong << qMakePair(row.number, row.correctChoice == 1 ? 2 : 1);
+
+    QTest::newRow("all right (100)") << rightBoxes(1, 36) << slotRange(1, 36) << 100;
+    QTest::newRow("none ticked (0)") << Ticks{} << QList<int>{} << 0;
+    QTest::newRow("all wrong (0)") << allWrong << QList<int>{} << 0;
+    QTest::newRow("slot 15 ② and unread ⑤") << Ticks{{15, 2}, {15, 5}} << QList<int>{15} << 3;
+    QTest::newRow("slot 31 ①⑤⑥, every box read")
+        << Ticks{{31, 6}, {31, 1}, {31, 5}} << QList<int>{} << 0;
+    QTest::newRow("slot 23 ⑤ and unread ⑥") << Ticks{{23, 5}, {23, 6}} << QList<int>{23} << 3;
+    QTest::newRow("85, slots 1-5 left") << rightBoxes(6, 36) << slotRange(6, 36) << 85;
+    QTest::newRow("60, 第1問-第3問") << rightBoxes(1, 21) << slotRange(1, 21) << 60;
+    QTest::newRow("40, 第1問-第2問") << rightBoxes(1, 14) << slotRange(1, 14) << 40;
+    QTest::newRow("2, slot 6 alone") << Ticks{{6, 3}} << QList<int>{6} << 2;
+}
+
+void TestReview::agreesWithScore()
+{
+    QFETCH(Ticks, ticks);
+    QFETCH(QList<int>, scored);
+    QFETCH(int, total);
+
+    ExamWindow w;
+    for (const auto &[slot, box] : ticks)
+        w.click(slot, box);
+    w.press(w.form->cmd得点);
+    // What Score showed.
+    QCOMPARE(w.form->lbl得点->caption(), QString::number(total));
+    QCOMPARE(w.visibleMarks(), scored);
+
+    ReviewWindow *review = openReview(w);
+    QVERIFY(review && review->isVisible());
+    QCOMPARE(review->lbl合計->text(), outOf(total, 100));
+
+    for (std::size_t s = 0; s < sectionSlots.size(); ++s) {
+        int full = 0;
+        int got = 0;
+        for (int n = sectionSlots[s].first; n <= sectionSlots[s].second; ++n) {
+            full += key(n).points;
+            got += scored.contains(n) ? key(n).points : 0;
+        }
+        QCOMPARE(full, 20);
+        QCOMPARE(review->lbl大問[s]->text(), outOf(got, full));
+        QVERIFY(review->grf大問別得点->scores().has_value());
+        QCOMPARE((*review->grf大問別得点->scores())[s], got);
+    }
+
+    QTableWidget *table = review->tbl解答;
+    QCOMPARE(table->rowCount(), 36);
+    QList<int> wrongRows;
+    for (const KeyRow &row : answerKey) {
+        const int n = row.number;
+        const bool right = scored.contains(n);
+        const QStringList expected{QString::number(n),
+                                   w.form->SSTab1->tabCaption(n - 1),
+                                   tickedText(ticks, n),
+                                   circled.at(row.correctChoice - 1),
+                                   QString::number(row.points),
+                                   QString::number(right ? row.points : 0),
+                                   right ? QStringLiteral("○") : QStringLiteral("×")};
+        QCOMPARE(rowTexts(table, n - 1), expected);
+        // A wrong row stands out by more than its ×.
+        QCOMPARE(table->item(n - 1, 0)->background().style() != Qt::NoBrush, !right);
+        if (!right)
+            wrongRows << n - 1;
+    }
+
+    // Only the wrong rows, and all of them again.
+    review->chk誤答のみ->click();
+    QList<int> shown;
+    for (int r = 0; r < 36; ++r) {
+        if (!table->isRowHidden(r))
+            shown << r;
+    }
+    QCOMPARE(shown, wrongRows);
+    review->chk誤答のみ->click();
+    for (int r = 0; r < 36; ++r)
+        QVERIFY(!table->isRowHidden(r));
+    QVERIFY(w.errors().isEmpty());
+}
+
+void TestReview::followsTheAttempt()
+{
+    ExamWindow w;
+    QAction *item = w.form->mnuReview;
+    const QList<QAction *> game = w.form->mnuGame->actions();
+    QCOMPARE(item->text(), QStringLiteral("解答・解説(&K)"));
+    QCOMPARE(game.size(), 3);
+    QCOMPARE(game.at(0), item);
+    QVERIFY(game.at(1)->isSeparator());
+    QCOMPARE(game.at(2), w.form->mnuExit);
+
+    // Loaded, Running, Timed out: nothing to review.
+    QVERIFY(!item->isEnabled());
+    w.clock->time = QTime(9, 0, 10);
+    w.press(w.form->cmdスタート);
+    QVERIFY(!item->isEnabled());
+    w.tickAt(QTime(9, 1, 0));
+    QCOMPARE(w.form->lbl秒->caption(), QStringLiteral("0:00"));
+    QVERIFY(!item->isEnabled());
+    item->trigger();
+    QVERIFY(!w.window(windowNames::review));
+
+    // Scored.
+    w.click(1, 1);
+    w.press(w.form->cmd得点);
+    QVERIFY(item->isEnabled());
+    ReviewWindow *review = openReview(w);
+    QVERIFY(review && review->isVisible());
+    QVERIFY(!review->parentWidget());
+    QCOMPARE(review->windowModality(), Qt::NonModal);
+    QCOMPARE(review->windowTitle(), QStringLiteral("解答・解説"));
+    QCOMPARE(review->lbl合計->text(), outOf(3, 100));
+    item->trigger();
+    QCOMPARE(w.window(windowNames::review), review); // one instance
+
+    // Score again with the window open brings it up to date.
+    w.click(2, key(2).correctChoice);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("6"));
+    QCOMPARE(review->lbl合計->text(), outOf(6, 100));
+    QCOMPARE(review->tbl解答->item(1, ReviewWindow::MarkColumn)->text(), QStringLiteral("○"));
+
+    // Start closes it, and the item waits for the next Score.
+    w.press(w.form->cmdスタート);
+    QVERIFY(!item->isEnabled());
+    QVERIFY(!w.window(windowNames::review));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    QVERIFY(std::none_of(tops.cbegin(), tops.cend(), [](QWidget *t) {
+        return t->isVisible() && t->windowTitle() == QStringLiteral("解答・解説");
+    }));
+    QVERIFY(w.errors().isEmpty());
+}
+
+void TestReview::exitClosesItAndTheCloseBoxDoesNot()
+{
+    {
+        ExamWindow w;
+        w.press(w.form->cmd得点);
+        QVERIFY(openReview(w));
+        w.form->mnuExit->trigger();
+        QVERIFY(!w.window(windowNames::review));
+        QVERIFY(!w.window(windowNames::exam));
+    }
+    ExamWindow w;
+    w.press(w.form->cmd得点);
+    ReviewWindow *review = openReview(w);
+    QVERIFY(review);
+    w.form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w.window(windowNames::exam));
+    QCOMPARE(w.window(windowNames::review), review);
+    QVERIFY(review->isVisible());
+}
+
+void TestReview::keyboardAndScreenReader()
+{
+    ExamWindow w;
+    w.click(15, 2);
+    w.click(15, 5);
+    w.press(w.form->cmd得点);
+    ReviewWindow *review = openReview(w);
+    QVERIFY(review);
+    QApplication::setActiveWindow(review);
+    QVERIFY(QTest::qWaitForWindowActive(review));
+
+    // Focus starts in the table; Tab goes on to the 解説 and back to the filter.
+    QCOMPARE(QApplication::focusWidget(), review->tbl解答);
+    QTest::keyClick(review->tbl解答, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), review->txt解説);
+    QTest::keyClick(review->tbl解答, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(review->tbl解答, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), review->chk誤答のみ);
+    QTest::keyClick(review->chk誤答のみ, Qt::Key_Space);
+    QVERIFY(review->chk誤答のみ->isChecked());
+    QVERIFY(!review->tbl解答->isRowHidden(0) && review->tbl解答->isRowHidden(14));
+    QTest::keyClick(review->chk誤答のみ, Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(!review->chk誤答のみ->isChecked()); // its access key clicks it after a moment
+
+    // A cell is told with its column's header; ○ and × in words.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(review->tbl解答);
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QAccessibleInterface *ticked = table->tableInterface()->cellAt(14, ReviewWindow::TickedColumn);
+    QVERIFY(ticked && ticked->tableCellInterface());
+    QCOMPARE(ticked->text(QAccessible::Name), QStringLiteral("②⑤"));
+    const QList<QAccessibleInterface *> headers = ticked->tableCellInterface()->columnHeaderCells();
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("あなたの解答"));
+    QAccessibleInterface *mark = table->tableInterface()->cellAt(14, ReviewWindow::MarkColumn);
+    QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("正解"));
+    mark = table->tableInterface()->cellAt(0, ReviewWindow::MarkColumn);
+    QCOMPARE(mark->text(QAccessible::Name), QStringLiteral("不正解"));
+
+    // The 解説: a heading for each slot, the first the document's first child.
+    QAccessibleInterface *document = QAccessible::queryAccessibleInterface(review->txt解説);
+    QVERIFY(document && document->childCount() > 36);
+    QCOMPARE(document->child(0)->role(), QAccessible::Heading);
+    QCOMPARE(document->child(0)->text(QAccessible::Name),
+             QStringLiteral("第1問　問1（解答番号 1）"));
+}
+
+void TestReview::unreadableExplanations_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("readable");
+
+    const QByteArray intact = storedJson();
+    QVERIFY(!intact.isEmpty());
+    QJsonObject fewer = QJsonDocument::fromJson(intact).object();
+    QJsonArray slots_ = fewer.value(QStringLiteral("slots")).toArray();
+    slots_.removeLast();
+    fewer.insert(QStringLiteral("slots"), slots_);
+
+    QTest::newRow("intact") << intact << true;
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("first half") << intact.left(intact.size() / 2) << false;
+    QTest::newRow("not JSON") << QByteArray("<html>解説</html>") << false;
+    QTest::newRow("a list") << QByteArray("[1, 2]") << false;
+    QTest::newRow("35 slots") << QJsonDocument(fewer).toJson() << false;
+    QTest::newRow("slot 9 without heading")
+        << withSlotChanged(intact, 9, QStringLiteral("heading"), QJsonValue::Undefined) << false;
+    QTest::newRow("slot 20 out of order")
+        << withSlotChanged(intact, 20, QStringLiteral("slot"), 21) << false;
+    QTest::newRow("slot 3 wrong choices not a list")
+        << withSlotChanged(intact, 3, QStringLiteral("wrong"), QStringLiteral("①")) << false;
+}
+
+void TestReview::unreadableExplanations()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, readable);
+
+    const Explanations read = readExplanations(json);
+    QCOMPARE(read.error.isEmpty(), readable);
+    QCOMPARE(read.slots.size(), readable ? std::size_t(36) : std::size_t(0));
+
+    // Slot 15 right with an unread box, everything else unticked: 3 points.
+    ScoredSheet sheet;
+    for (int n = 1; n <= 36; ++n)
+        sheet.marking.slots[std::size_t(n - 1)] = {n, n == 15, n == 15 ? 3 : 0};
+    sheet.marking.total = 3;
+    sheet.ticked[14] = {2, 5};
+
+    ReviewWindow review(json);
+    review.showScoredSheet(sheet);
+    review.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&review));
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(review.lbl合計->text(), outOf(3, 100));
+    QCOMPARE(review.lbl大問[2]->text(), outOf(3, 20));
+    QCOMPARE(review.tbl解答->rowCount(), 36);
+    QCOMPARE(rowTexts(review.tbl解答, 14),
+             (QStringList{"15", "3-問1-15", "②⑤", "②", "3", "3", "○"}));
+
+    const QTextDocument *document = review.txt解説->document();
+    if (readable) {
+        QCOMPARE(document->firstBlock().text(), QStringLiteral("第1問　問1（解答番号 1）"));
+        QVERIFY(document->toPlainText().contains(
+            QStringLiteral("第3問　問1（解答番号 15）\n正解　②\n")));
+    } else {
+        QCOMPARE(document->toPlainText(), QStringLiteral("解説を読み込めませんでした。"));
+    }
+}
+
+void TestReview::explanationTextIsNeverMarkup()
+{
+    const QString markup =
+        QStringLiteral("<b>太字</b> &amp; <img src=\"x.png\"> <a href=\"x\">x</a>");
+    const QByteArray json = withSlotChanged(storedJson(), 1, QStringLiteral("explanation"), markup);
+    ReviewWindow review(json);
+    const QTextDocument *document = review.txt解説->document();
+    QVERIFY(document->toPlainText().contains(markup));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
+            QVERIFY(it.fragment().charFormat().anchorHref().isEmpty());
+        }
+    }
+}
+
+QTEST_MAIN(TestReview)
+#include "test_review.moc"
