@@ -257,6 +257,14 @@ void TestReview::followsTheAttempt()
         return t->isVisible() && t->windowTitle() == QStringLiteral("解答・解説");
     }));
     QVERIFY(w.errors().isEmpty());
+
+    // A Score that fails part-way offers no review of the earlier marking.
+    w.press(w.form->cmd得点);
+    QVERIFY(item->isEnabled());
+    w.form->pctマル.unload(20);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.errors().size(), 1);
+    QVERIFY(!item->isEnabled());
 }
 
 void TestReview::exitClosesItAndTheCloseBoxDoesNot()

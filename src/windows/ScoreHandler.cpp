@@ -9,6 +9,11 @@ namespace varn {
 
 void FrmVarn::cmd得点_Click()
 {
+    // Until this press has marked the whole sheet, there is no marking to review: one that fails
+    // part-way leaves no earlier marking offered in its place.
+    m_scored.reset();
+    mnuReview->setEnabled(false);
+
     cmdスタート->setEnabled(true);
     lbl秒->setCaption(QString());
     tmr時間->setEnabled(false);
