@@ -320,6 +320,12 @@ void TestReview::keyboardAndScreenReader()
     QVERIFY(ticked && ticked->tableCellInterface());
     QCOMPARE(ticked->text(QAccessible::Name), QStringLiteral("②⑤"));
     const QList<QAccessibleInterface *> headers = ticked->tableCellInterface()->columnHeaderCells();
+    // Qt makes the header cell for the caller and keeps no hold of it.
+    const auto releaseHeaders = qScopeGuard([&headers] {
+        for (QAccessibleInterface *header : headers)
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(header));
+    });
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("あなたの解答"));
     QAccessibleInterface *mark = table->tableInterface()->cellAt(14, ReviewWindow::MarkColumn);
