@@ -1,7 +1,8 @@
 # Robustness: soak, damaged files, writes-nothing, access keys. Run with `ctest -L robustness`.
 
-# Long use of the exam window with the real chime from the program folder.
-varn_test(soak SOURCES robustness/soak.cpp LIBS varn_testing LABELS robustness TIMEOUT 300
+# Long use of the exam window with the real chime from the program folder; about three minutes
+# in a sanitizer build.
+varn_test(soak SOURCES robustness/soak.cpp LIBS varn_testing LABELS robustness TIMEOUT 600
     DEPENDS varn)
 
 # A damaged program folder: the probe runs one attempt from a copy of the folder with one file
