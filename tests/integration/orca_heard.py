@@ -41,6 +41,12 @@ class Step:
     silence: float = 4.0
     # How long after the first words the speech may go on (say-all, a long description).
     speaking: float = 20.0
+    # Waits, up to silence, until this is heard (for what comes in its own time).
+    until: str = ""
+    # The quiet that ends the step once words came.
+    quiet: float = 1.2
+    # What was heard in this many steps before counts too (for what comes in its own time).
+    earlier: int = 0
 
 
 def run(*args, check=True, timeout=30, **kwargs):
@@ -96,11 +102,18 @@ def plain(text):
 def speech_lines(log_lines):
     """The utterances of Orca's speech log, without the log's framing."""
     said = []
+    # An utterance of several lines is logged as they are: the lines after its first continue it.
+    entries = []
     for line in log_lines:
+        if entries and not line.startswith(("SPEECH OUTPUT: ", "BRAILLE")):
+            entries[-1] += "\n" + line
+        else:
+            entries.append(line)
+    for line in entries:
         # The keys Orca echoes are logged with their voice; they present nothing of the program.
-        if re.match(r"SPEECH OUTPUT: '.*' \{.*\}$", line):
+        if re.match(r"SPEECH OUTPUT: '.*' \{.*\}$", line, re.S):
             continue
-        m = re.match(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?$", line)
+        m = re.match(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?$", line, re.S)
         said.append(m.group(1) if m else line)
     return said
 
@@ -260,49 +273,80 @@ def find_window(env, name, timeout):
     return None
 
 
-def wait_for(record, pattern, timeout):
-    """Waits until a presented line matches; returns every line presented meanwhile."""
+def wait_for(record, pattern, timeout, path=None):
+    """Waits until a presented line matches; returns every line presented meanwhile (of the one
+    file if given)."""
     lines = []
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         got = record.take(silence=0.5, speaking=0.5, quiet=0.3)
-        for new in got.values():
-            lines += new
-        if any(re.search(pattern, line) for line in lines):
+        for name, new in got.items():
+            if path is None or name == path:
+                lines += new
+        if any(re.search(pattern, plain(line)) for line in lines):
             return lines, True
     return lines, False
 
 
+SOURCE = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def figure_opening(page):
+    """The first line of a figure's text alternative after its caption: what the figure is."""
+    path = os.path.join(SOURCE, "content", "figures", f"page{page:02d}.txt")
+    with open(path, encoding="utf-8") as f:
+        lines = [line.strip() for line in f if line.strip()]
+    return re.escape(plain(lines[1].split("。")[0]))
+
+
+# The pass-line window for a total of 3 (one right answer worth 3 points): its badge and remark.
+BAND_OF_3 = (r"合格率 0%", r"神頼みは通じません。")
+
 # An attempt as a blind student makes it, by keys alone: every step says what must be heard.
+# Speech is compared as the speech server passes it on (see plain()).
 STEPS = [
-    Step("the window opens", heard=(r"問題 （Varn） frame", r"スタート push button"),
+    Step("the window opens", heard=(r"問題 \(Varn\) frame", r"スタート push button"),
          silence=10.0),
     # Start is disabled once pressed, and the focus goes on to the paper's tab row.
-    Step("Space on Start", ("space",)),
-    Step("Right arrow to 図１", ("Right",)),
-    Step("Tab on the figure page", ("Tab",)),
-    Step("Shift+Tab back to the tab row", ("shift+Tab",)),
-    Step("Left arrow back to 問題", ("Left",)),
+    Step("Space on Start", ("space",), heard=(r"問題 page tab", r"あと \d+:\d\d 分")),
+    Step("Right arrow to 図１", ("Right",), heard=(r"図1 page tab",)),
+    Step("Tab to the figure", ("Tab",), heard=(r"図1 image", figure_opening(1)), speaking=60),
+    Step("Shift+Tab back to the tab row", ("shift+Tab",), heard=(r"図1 page tab",)),
+    Step("Left arrow back to 問題", ("Left",), heard=(r"問題 page tab",)),
     Step("Tab into the question document", ("Tab",),
          heard=(r"地理 模擬試験 read only document frame",)),
-    Step("Down arrow in the document", ("Down",)),
-    Step("Down arrow again", ("Down",)),
-    Step("Tab to Score", ("Tab",), heard=(r"得　点 push button",)),
+    Step("Down arrow in the document", ("Down",), heard=(r"\S",)),
+    Step("Down arrow again", ("Down",), heard=(r"\S",)),
+    Step("H to the next heading", ("h",), heard=(r"見出し レベル \d",)),
+    Step("H to the heading after it", ("h",), heard=(r"見出し レベル \d",)),
+    Step("Tab to Score", ("Tab",), heard=(r"得 点 push button",)),
     Step("Tab to Pass-rate", ("Tab",), heard=(r"合格率 push button",)),
-    Step("Tab to the answer sheet's tab row", ("Tab",)),
-    Step("Tab to box ①", ("Tab",), heard=(r"① check box not checked", r"解答番号 1")),
+    Step("Tab to the answer sheet's tab row", ("Tab",), heard=(r"1-問1 page tab",)),
+    Step("Tab to box ①", ("Tab",), heard=(r"1 check box not checked", r"解答番号 1")),
     Step("Space on ①", ("space",), heard=(r"^checked",)),
-    Step("Shift+Tab back to the sheet's tab row", ("shift+Tab",)),
+    Step("Shift+Tab back to the sheet's tab row", ("shift+Tab",), heard=(r"1-問1 page tab",)),
     Step("Shift+Tab to Pass-rate", ("shift+Tab",), heard=(r"合格率 push button",)),
-    Step("Shift+Tab to Score", ("shift+Tab",), heard=(r"得　点 push button",)),
-    Step("Space on Score", ("space",)),
-    Step("where am I on Score", ("KP_Enter",)),
+    Step("Shift+Tab to Score", ("shift+Tab",), heard=(r"得 点 push button",)),
+    Step("Space on Score", ("space",), heard=(r"得点 3 点",)),
+    Step("where am I on Score", ("KP_Enter",), heard=(r"得 点 push button", r"得点 3 点")),
     Step("Tab to Pass-rate", ("Tab",), heard=(r"合格率 push button",)),
-    Step("Tab to the sheet's tab row after Score", ("Tab",)),
-    Step("Right arrow to 1-問2", ("Right",)),
+    Step("Tab to the sheet's tab row after Score", ("Tab",), heard=(r"1-問1 page tab", r"正解")),
+    Step("Right arrow to 1-問2", ("Right",), heard=(r"1-問2 page tab",)),
     Step("Shift+Tab to Pass-rate", ("shift+Tab",), heard=(r"合格率 push button",)),
-    Step("Space on Pass-rate", ("space",), heard=(r"合格ライン",), silence=8.0),
-    Step("Down arrow in the pass-line window", ("Down",)),
+    Step("Space on Pass-rate", ("space",), heard=(r"合格ライン",) + BAND_OF_3, silence=8.0),
+    Step("Down arrow in the pass-line window", ("Down",), heard=(r"\S",)),
+    Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
+    Step("Alt+H, A opens the help", ("alt+h", "a"), heard=(r"バージョン情報",), silence=8.0),
+    Step("Down arrow in the help", ("Down",), heard=(r"\S",)),
+    Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
+    Step("back to Start", ("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"),
+         heard=(r"スタート push button",)),
+    Step("Space on Start", ("space",), heard=(r"あと 0:01 分",)),
+    # Orca's "read status bar": Orca+KP_Enter, twice.
+    Step("Insert+KP_Enter twice: the status", ("Insert+KP_Enter", "Insert+KP_Enter"),
+         heard=(r"あと 0:0[01] 分 status ?bar",), quiet=10.0),
+    # The clock counts whole minutes of the wall clock: the end may come during the step before.
+    Step("the time runs out", until=r"あと 0:00 分", silence=70.0, earlier=1),
 ]
 
 
@@ -326,10 +370,20 @@ def attempt(program, work, transcript):
             return ["the exam window never appeared (see varn.out)"]
         run("xdotool", "windowactivate", "--sync", window, env=desktop.env, check=False)
         # The window has the focus once the question text is laid out; Orca then presents it.
+        heard_before = []
         for step in STEPS:
-            for key in step.keys:
-                run("xdotool", "key", "--clearmodifiers", key, env=desktop.env)
-            got = record.take(step.silence, step.speaking)
+            if step.keys:
+                # Keys of one step come as a student types them, twice in a row for a double press.
+                run("xdotool", "key", "--clearmodifiers", "--delay", "150", *step.keys,
+                    env=desktop.env)
+            earlier = "\n".join(heard_before[len(heard_before) - step.earlier:])
+            if step.until and re.search(step.until, earlier, re.M):
+                got = {desktop.speech_log: [], desktop.voiced: []}
+            elif step.until:
+                lines, _ = wait_for(record, step.until, step.silence, desktop.speech_log)
+                got = {desktop.speech_log: lines, desktop.voiced: []}
+            else:
+                got = record.take(step.silence, step.speaking, step.quiet)
             said = speech_lines(got[desktop.speech_log])
             voiced = got[desktop.voiced]
             keys = " ".join(step.keys) or "(none)"
@@ -343,12 +397,22 @@ def attempt(program, work, transcript):
             if extra:
                 transcript.append("voiced: " + " | ".join(extra))
             transcript.append("")
-            presented = "\n".join(said + voiced)
-            for pattern in step.heard:
-                if not re.search(pattern, presented):
+            presented = "\n".join(plain(line) for line in said + voiced)
+            heard_before.append(presented)
+            if step.earlier:
+                presented = earlier + "\n" + presented
+            for pattern in step.heard + ((step.until,) if step.until else ()):
+                if not re.search(pattern, presented, re.M):
                     problems.append(f"{step.what} ({keys}): not heard: {pattern}")
         if app.poll() is not None:
-            problems.append(f"varn ended during the attempt with status {app.returncode}")
+            return problems + [f"varn ended during the attempt with status {app.returncode}"]
+        # Exit from the menu by its access keys.
+        run("xdotool", "key", "--clearmodifiers", "--delay", "150", "alt+g", "q", env=desktop.env)
+        try:
+            if app.wait(timeout=30) != 0:
+                problems.append(f"varn ended with status {app.returncode} (see varn.out)")
+        except subprocess.TimeoutExpired:
+            problems.append("Alt+G, Q did not end the program")
     finally:
         desktop.stop()
     return problems
