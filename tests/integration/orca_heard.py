@@ -310,6 +310,9 @@ STEPS = [
     # Start is disabled once pressed, and the focus goes on to the paper's tab row.
     Step("Space on Start", ("space",), heard=(r"問題 page tab", r"あと \d+:\d\d 分")),
     Step("Right arrow to 図１", ("Right",), heard=(r"図1 page tab",)),
+    # Orca tells a tab's place in its row with "where am I" (and on every move once the student
+    # has "speak object position" on).
+    Step("where am I on the tab", ("KP_Enter",), heard=(r"図1 page tab", r"2 of 22")),
     Step("Tab to the figure", ("Tab",), heard=(r"図1 image", figure_opening(1)), speaking=60),
     Step("Shift+Tab back to the tab row", ("shift+Tab",), heard=(r"図1 page tab",)),
     Step("Left arrow back to 問題", ("Left",), heard=(r"問題 page tab",)),
@@ -332,6 +335,7 @@ STEPS = [
     Step("Tab to Pass-rate", ("Tab",), heard=(r"合格率 push button",)),
     Step("Tab to the sheet's tab row after Score", ("Tab",), heard=(r"1-問1 page tab", r"正解")),
     Step("Right arrow to 1-問2", ("Right",), heard=(r"1-問2 page tab",)),
+    Step("where am I on the tab", ("KP_Enter",), heard=(r"1-問2 page tab", r"2 of 36")),
     Step("Shift+Tab to Pass-rate", ("shift+Tab",), heard=(r"合格率 push button",)),
     Step("Space on Pass-rate", ("space",), heard=(r"合格ライン",) + BAND_OF_3, silence=8.0),
     Step("Down arrow in the pass-line window", ("Down",), heard=(r"\S",)),
