@@ -3,11 +3,14 @@
 // bridge is active, which the offscreen platform never is.
 #include "testing/ExamWindow.h"
 
+#include "DocumentView.h"
+
 #include <QAccessible>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextEdit>
 
@@ -33,6 +36,7 @@ struct Event {
     QObject *object;
     QAccessible::Event type;
     int child;
+    QString told; // the message of a notification that showed
 };
 
 QList<Event> &events()
@@ -43,7 +47,29 @@ QList<Event> &events()
 
 void record(QAccessibleEvent *event)
 {
-    events() << Event{event->object(), event->type(), event->child()};
+    QString told;
+    if (QAccessibleInterface *iface = event->accessibleInterface();
+        event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        told = iface->text(QAccessible::Name);
+    events() << Event{event->object(), event->type(), event->child(), told};
+}
+
+// The messages told so far, in order.
+QStringList told()
+{
+    QStringList messages;
+    for (const Event &e : std::as_const(events())) {
+        if (!e.told.isEmpty())
+            messages << e.told;
+    }
+    return messages;
+}
+
+// Waits for a message to be told; they go out a moment after what caused them.
+bool waitToBeTold(const QString &message)
+{
+    return QTest::qWaitFor([&] { return told().contains(message); }, 3000);
 }
 
 bool sawEvent(QObject *object, QAccessible::Event type, int child = -1)
@@ -158,6 +184,9 @@ private Q_SLOTS:
     void figuresHaveCaptionAndTextAlternative();
     void textAlternativeIsReadWhenFirstAskedFor();
     void wholeAttemptByKeyboard();
+    void tabsAreFocusedAndHoldTheirPages();
+    void changesAreToldWhereverTheFocusIs();
+    void documentCaretAndHeadings();
 };
 
 void TestAccessibility::initTestCase()
@@ -187,12 +216,17 @@ void TestAccessibility::focusWalksThePaperThenTheSheet()
         walked << focused();
     }
     QCOMPARE(walked, turn);
-    // With a figure shown the question text is out of the way; Shift+Tab walks back.
+    // With a figure shown the question text is out of the way and the figure takes its place;
+    // Shift+Tab walks back.
     press(Qt::Key_Tab);
     press(Qt::Key_End);
     QCOMPARE(accessible(f->stbVarn)->child(21)->state().selected, true);
     press(Qt::Key_Tab);
+    QCOMPARE(focused(), f->picture(24));
+    press(Qt::Key_Tab);
     QCOMPARE(focused(), f->cmd得点);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focused(), f->picture(24));
     press(Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focused(), f->stbVarn);
 }
@@ -270,19 +304,24 @@ void TestAccessibility::documentScrollsByKeyboard()
     QVERIFY(accessible(w.form->stbVarn)->child(1)->state().selected);
 }
 
-void TestAccessibility::documentIsReadAsHeadingsAndParagraphs()
+// The headings a reader should find, level and text, in the order of the document itself.
+QList<QPair<int, QString>> sourceHeadings()
 {
-    // The headings a reader should find, level and text, in the order of the document itself.
     const QString source = readSource(QStringLiteral("content/00Varn.tx"));
-    QVERIFY(!source.isEmpty());
-    QList<QPair<int, QString>> expected;
+    QList<QPair<int, QString>> headings;
     const QRegularExpression heading(QStringLiteral("<h([1-6])[^>]*>(.*?)</h\\1>"));
     for (const QRegularExpressionMatch &m : heading.globalMatch(source)) {
         QString text = m.captured(2);
         text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
         // Shown as laid out: runs of white space, ideographic spaces among them, are one space.
-        expected << qMakePair(m.captured(1).toInt(), text.simplified());
+        headings << qMakePair(m.captured(1).toInt(), text.simplified());
     }
+    return headings;
+}
+
+void TestAccessibility::documentIsReadAsHeadingsAndParagraphs()
+{
+    const QList<QPair<int, QString>> expected = sourceHeadings();
     QVERIFY(expected.size() >= 6); // the title and a heading for each section at least
 
     LoadedExamWindow w;
@@ -633,6 +672,90 @@ void TestAccessibility::wholeAttemptByKeyboard()
     press(Qt::Key_PageDown);
     QVERIFY(bar->value() > 0);
     QVERIFY(w.errors().isEmpty());
+}
+
+void TestAccessibility::tabsAreFocusedAndHoldTheirPages()
+{
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+    QAccessibleInterface *paper = accessible(f->stbVarn);
+    // The row is made of the tabs alone, so that a tab's place is counted among them; each tab
+    // holds its page, where its figure is.
+    QCOMPARE(paper->childCount(), paperCaptions.size());
+    QAccessibleInterface *tab = paper->child(1);
+    QCOMPARE(tab->childCount(), 1);
+    QAccessibleInterface *page = tab->child(0);
+    QCOMPARE(page->object(), f->stbVarn->page(1));
+    QCOMPARE(page->parent(), tab);
+    QCOMPARE(tab->indexOfChild(page), 0);
+    QCOMPARE(accessible(f->picture(1))->parent(), page);
+
+    // The focus is told on the tab: as the row is reached, and as it moves along.
+    tabTo(f->stbVarn);
+    QVERIFY(QTest::qWaitFor([&] { return sawEvent(f->stbVarn, QAccessible::Focus, 0); }));
+    press(Qt::Key_Right);
+    QVERIFY(sawEvent(f->stbVarn, QAccessible::Focus, 1));
+    QCOMPARE(focusedAccessible(accessible(f))->text(QAccessible::Name), paperCaptions[1]);
+    // The figure is the next stop, then Score.
+    press(Qt::Key_Tab);
+    QCOMPARE(focused(), f->picture(1));
+    QVERIFY(accessible(focused())->state().focused);
+}
+
+void TestAccessibility::changesAreToldWhereverTheFocusIs()
+{
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+    // Start: the time left is told, and is the window's status, read on demand.
+    press(Qt::Key_Space);
+    QVERIFY(waitToBeTold(QStringLiteral("あと 0:01 分")));
+    QAccessibleInterface *clock = accessible(f->lbl秒);
+    QCOMPARE(clock->role(), QAccessible::StatusBar);
+    QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("あと 0:01 分"));
+
+    // Score on the sheet as it is: the total is told, and heard again with the Score button.
+    tabTo(f->cmd得点);
+    press(Qt::Key_Space);
+    QVERIFY(waitToBeTold(QStringLiteral("得点 0 点")));
+    QCOMPARE(accessible(f->cmd得点)->text(QAccessible::Description), QStringLiteral("得点 0 点"));
+    // An empty clock is no status and tells nothing; Start again clears the total.
+    QCOMPARE(clock->text(QAccessible::Name), QString());
+    f->cmdスタート->click();
+    QCOMPARE(accessible(f->cmd得点)->text(QAccessible::Description), QString());
+    QVERIFY(w.errors().isEmpty());
+}
+
+void TestAccessibility::documentCaretAndHeadings()
+{
+    const QList<QPair<int, QString>> headings = sourceHeadings();
+    QVERIFY(headings.size() >= 3);
+    LoadedExamWindow w;
+    DocumentView *doc = static_cast<DocumentView *>(w.form->Scriptlet1);
+    tabTo(doc);
+    // The arrow keys move a caret, which a screen reader follows.
+    QCOMPARE(doc->textCursor().position(), 0);
+    press(Qt::Key_Down);
+    QVERIFY(doc->textCursor().position() > 0);
+    QVERIFY(sawEvent(doc, QAccessible::TextCaretMoved));
+
+    // H goes from heading to heading in the document's order, each told with its level; the
+    // first is where the caret starts.
+    press(Qt::Key_Home);
+    for (int i = 1; i < 4; ++i) {
+        press(Qt::Key_H);
+        const auto &[level, text] = headings[i];
+        QCOMPARE(doc->textCursor().block().text().simplified(), text);
+        QVERIFY(waitToBeTold(QStringLiteral("%1 見出し レベル %2")
+                                 .arg(doc->textCursor().block().text().trimmed())
+                                 .arg(level)));
+    }
+    press(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(doc->textCursor().block().text().simplified(), headings[2].second);
+    // Before the first heading there is none, and the caret stays.
+    press(Qt::Key_Home);
+    press(Qt::Key_H, Qt::ShiftModifier);
+    QCOMPARE(doc->textCursor().position(), 0);
+    QVERIFY(waitToBeTold(QStringLiteral("前の見出しはありません")));
 }
 
 QTEST_MAIN(TestAccessibility)

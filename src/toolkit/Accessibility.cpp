@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <map>
 
 namespace varn {
@@ -43,8 +44,60 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString &) override {}
 
+protected:
+    QWidget *widget() const { return m_widget.data(); }
+
 private:
     QPointer<QWidget> m_widget;
+};
+
+// A message told to assistive technology: a notification in the window it concerns, with no
+// control of its own. Qt 6.4 has no announcement event, and sends a change of name without the
+// new text, which Orca 43 then leaves unsaid; a notification that shows is read out wherever the
+// focus is.
+class AnnouncementAccessible : public WidgetPartAccessible {
+public:
+    using WidgetPartAccessible::WidgetPartAccessible;
+
+    bool isValid() const override { return widget() != nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_message : QString();
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+    void setMessage(const QString &message) { m_message = message; }
+
+private:
+    QString m_message;
+};
+
+// Each window's announcement, kept while the window lives so that a screen reader can still ask
+// for its text after it was shown.
+class Announcer : public QObject {
+public:
+    static constexpr const char *name = "varnAnnouncer";
+
+    explicit Announcer(QWidget *window)
+        : QObject(window), m_announcement(new AnnouncementAccessible(window)),
+          m_id(QAccessible::registerAccessibleInterface(m_announcement))
+    {
+        setObjectName(QLatin1String(name));
+    }
+    ~Announcer() override { QAccessible::deleteAccessibleInterface(m_id); }
+
+    void tell(const QString &message)
+    {
+        m_announcement->setMessage(message);
+        QAccessibleEvent shown(m_announcement, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
+
+private:
+    AnnouncementAccessible *m_announcement;
+    QAccessible::Id m_id;
 };
 
 QString spokenText(QString text)
@@ -458,6 +511,14 @@ public:
         return QRect(m_dialog->mapToGlobal(r.topLeft()), r.size());
     }
     QAccessible::Role role() const override { return QAccessible::PageTab; }
+    // The tab holds its page, as a notebook's tab does: the tabs alone make up the row, and a
+    // screen reader counts a tab's place among them.
+    int childCount() const override { return page() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override { return index == 0 ? page() : nullptr; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child == page() ? 0 : -1;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s;
@@ -487,11 +548,16 @@ public:
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
+    QAccessibleInterface *page() const
+    {
+        return isValid() ? QAccessible::queryAccessibleInterface(m_dialog->page(m_index)) : nullptr;
+    }
+
     QPointer<TabbedDialog> m_dialog;
     int m_index;
 };
 
-// The control as a page tab list: its tabs first, then the widgets of its pages.
+// The control as a page tab list: its tabs, each holding its page.
 class TabbedDialogAccessible : public QAccessibleWidget {
 public:
     explicit TabbedDialogAccessible(TabbedDialog *dialog)
@@ -503,7 +569,7 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return dialog()->count() + QAccessibleWidget::childCount(); }
+    int childCount() const override { return dialog()->count(); }
     // With the focus on the control, it is on the current page's tab.
     QAccessibleInterface *focusChild() const override
     {
@@ -513,11 +579,9 @@ public:
     }
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0)
+        if (index < 0 || index >= dialog()->count())
             return nullptr;
-        if (index < dialog()->count())
-            return tab(index);
-        return QAccessibleWidget::child(index - dialog()->count());
+        return tab(index);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
@@ -525,12 +589,9 @@ public:
             if (QAccessible::accessibleInterface(m_tabIds[i]) == child)
                 return i;
         }
-        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
-        return widgetIndex < 0 ? -1 : widgetIndex + dialog()->count();
+        return -1;
     }
 
-private:
-    TabbedDialog *dialog() const { return static_cast<TabbedDialog *>(widget()); }
     QAccessibleInterface *tab(int index) const
     {
         while (m_tabIds.size() <= index) {
@@ -540,7 +601,54 @@ private:
         return QAccessible::accessibleInterface(m_tabIds[index]);
     }
 
+private:
+    TabbedDialog *dialog() const { return static_cast<TabbedDialog *>(widget()); }
+
     mutable QVector<QAccessible::Id> m_tabIds;
+};
+
+// A page of the tabbed dialog, under its tab.
+class TabPageAccessible : public QAccessibleWidget {
+public:
+    TabPageAccessible(QWidget *page, TabbedDialog *dialog, int index)
+        : QAccessibleWidget(page), m_dialog(dialog), m_index(index)
+    {}
+
+    QAccessibleInterface *parent() const override
+    {
+        auto *list = static_cast<TabbedDialogAccessible *>(
+            QAccessible::queryAccessibleInterface(m_dialog.data()));
+        return list ? list->tab(m_index) : nullptr;
+    }
+
+private:
+    QPointer<TabbedDialog> m_dialog;
+    int m_index;
+};
+
+QAccessibleInterface *tabPage(QObject *object)
+{
+    auto *dialog = qobject_cast<TabbedDialog *>(object->parent());
+    if (!dialog)
+        return nullptr;
+    for (int i = 0; i < dialog->count(); ++i) {
+        if (dialog->page(i) == object)
+            return new TabPageAccessible(static_cast<QWidget *>(object), dialog, i);
+    }
+    return nullptr;
+}
+
+// A read-out that is its window's status, as a status bar is: named by what it tells.
+class StatusAccessible : public QAccessibleWidget {
+public:
+    explicit StatusAccessible(Label *label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Label *>(widget())->spokenCaption();
+        return QAccessibleWidget::text(t);
+    }
 };
 
 QAccessibleInterface *toolkitFactory(const QString &className, QObject *object)
@@ -551,12 +659,36 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object)
         return new DocumentAccessible(static_cast<DocumentView *>(object));
     if (className == QLatin1String("varn::PictureBox"))
         return new PictureAccessible(static_cast<PictureBox *>(object));
+    if (className == QLatin1String("varn::Label") && static_cast<Label *>(object)->isWindowStatus())
+        return new StatusAccessible(static_cast<Label *>(object));
+    if (className == QLatin1String("QWidget"))
+        return tabPage(object);
     if (className == QLatin1String("varn::TabbedDialog"))
         return new TabbedDialogAccessible(static_cast<TabbedDialog *>(object));
     return nullptr;
 }
 
 } // namespace
+
+void announce(QWidget *widget, const QString &message)
+{
+    if (!widget || message.isEmpty() || !QAccessible::isActive())
+        return;
+    // Told a moment later, once a screen reader has taken in what the key press changed: Orca 43
+    // drops a notification that arrives while more than a hundred events wait, as they do when
+    // Score makes the answer sheet's pages, and it tells the new focus first.
+    constexpr int delayMs = 500;
+    QPointer<QWidget> window = widget->window();
+    QTimer::singleShot(delayMs, window, [window, message] {
+        if (!window || !QAccessible::isActive())
+            return;
+        auto *announcer = dynamic_cast<Announcer *>(window->findChild<QObject *>(
+            QLatin1String(Announcer::name), Qt::FindDirectChildrenOnly));
+        if (!announcer)
+            announcer = new Announcer(window);
+        announcer->tell(message);
+    });
+}
 
 void installAccessibleInterfaces()
 {

@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Accessibility.h"
+
+#include <QAccessible>
 #include <QFile>
 
 namespace varn {
@@ -11,9 +14,39 @@ Label::Label(QWidget *parent) : QLabel(parent)
 
 void Label::setCaption(const QString &caption)
 {
+    const bool changed = caption != text();
     setText(caption);
     if (m_autoSize)
         resize(sizeHint());
+    if (m_readOutPattern.isEmpty() || !changed)
+        return;
+    if (m_describes)
+        m_describes->setAccessibleDescription(spokenCaption());
+    announce(this, spokenCaption());
+}
+
+void Label::setReadOut(const QString &pattern, QWidget *describes)
+{
+    m_readOutPattern = pattern;
+    m_describes = describes;
+    if (m_describes)
+        m_describes->setAccessibleDescription(spokenCaption());
+}
+
+QString Label::spokenCaption() const
+{
+    if (text().isEmpty())
+        return {};
+    return m_readOutPattern.isEmpty() ? text() : m_readOutPattern.arg(text());
+}
+
+void Label::setWindowStatus(bool status)
+{
+    m_windowStatus = status;
+    // An interface made before it was a status is made again, as one.
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+        iface && (iface->role() == QAccessible::StatusBar) != status)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void Label::setAutoSize(bool autoSize)

@@ -26,8 +26,22 @@ public:
     // A self-sizing label grows and shrinks to fit its caption, keeping its top-left corner.
     void setAutoSize(bool autoSize);
 
+    // A read-out: each new caption is told to assistive technology at once, in the pattern (%1
+    // stands for the caption), since a sighted student sees it change wherever the focus is; an
+    // empty caption is not told. The control given, if any, carries the told text as its
+    // description, so that it is heard again with that control.
+    void setReadOut(const QString &pattern, QWidget *describes = nullptr);
+    // The caption as it is told: the read-out's pattern filled, or empty while there is no caption.
+    QString spokenCaption() const;
+    // The read-out is also the window's status, which a screen reader reads on demand.
+    void setWindowStatus(bool status);
+    bool isWindowStatus() const { return m_windowStatus; }
+
 private:
     bool m_autoSize = false;
+    QString m_readOutPattern;
+    QPointer<QWidget> m_describes;
+    bool m_windowStatus = false;
 };
 
 class CommandButton : public QPushButton {

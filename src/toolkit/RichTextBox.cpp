@@ -15,6 +15,8 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setLineWrapMode(QTextEdit::NoWrap);
+    // The arrow keys move a caret, whose line a screen reader reads.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void RichTextBox::loadStoredDocument(const QString &resourcePath)

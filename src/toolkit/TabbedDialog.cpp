@@ -11,6 +11,7 @@
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
+#include <QTimer>
 #include <QVector>
 #include <utility>
 
@@ -43,6 +44,54 @@ TabbedDialog::~TabbedDialog()
     // Controls on the pages may still call back into the tabs as they go, so they go first, and
     // find no tabs left.
     qDeleteAll(std::exchange(m_pages, {}));
+}
+
+namespace {
+
+// Makes the pages that are left one by one, a few a second, once a screen reader listens (Qt's
+// bridge comes up after the window is built). Making them all at once, as reading every page
+// does (Score reads the whole answer sheet), sends hundreds of accessibility events together;
+// Orca 43 then drops what it should tell meanwhile. Spread out, they reach it as it can take them.
+class PageMaker : public QObject, public QAccessible::ActivationObserver {
+public:
+    PageMaker(TabbedDialog *dialog, std::function<void(int)> build)
+        : QObject(dialog), m_dialog(dialog), m_build(std::move(build))
+    {
+        m_timer.setInterval(150);
+        connect(&m_timer, &QTimer::timeout, this, &PageMaker::makeNext);
+        QAccessible::installActivationObserver(this);
+        accessibilityActiveChanged(QAccessible::isActive());
+    }
+    ~PageMaker() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active && m_next < m_dialog->count())
+            m_timer.start();
+    }
+
+private:
+    void makeNext()
+    {
+        if (m_next >= m_dialog->count()) {
+            m_timer.stop();
+            return;
+        }
+        m_build(m_next++);
+    }
+
+    TabbedDialog *m_dialog;
+    std::function<void(int)> m_build;
+    QTimer m_timer;
+    int m_next = 0;
+};
+
+} // namespace
+
+void TabbedDialog::setPageBuilder(std::function<void(int index)> build)
+{
+    m_buildPage = build;
+    new PageMaker(this, std::move(build));
 }
 
 int TabbedDialog::rowCount() const
@@ -90,11 +139,34 @@ void TabbedDialog::setCurrentIndex(int index)
         setFocus(Qt::OtherFocusReason);
     update();
     if (QAccessible::isActive()) {
+        // As a tab bar does: the focus, which is on the current tab, moved with it.
+        if (hasFocus())
+            tellFocusedTab();
         QAccessibleEvent event(this, QAccessible::Selection);
         event.setChild(index);
         QAccessible::updateAccessibility(&event);
     }
     Q_EMIT currentChanged(index);
+}
+
+void TabbedDialog::tellFocusedTab()
+{
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(m_current);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TabbedDialog::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    // Qt tells the focus of the control as a whole once this returns; the current tab, which has
+    // it, is told after that, so that a screen reader lands on the tab.
+    if (QAccessible::isActive()) {
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                tellFocusedTab();
+        });
+    }
 }
 
 void TabbedDialog::setTabDescription(int index, const QString &description)

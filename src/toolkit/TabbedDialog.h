@@ -33,7 +33,8 @@ public:
 
     // Called with a page's index just before the page is shown, so that the page's controls can
     // be made when first needed; it must do nothing for a page it has made already.
-    void setPageBuilder(std::function<void(int index)> build) { m_buildPage = std::move(build); }
+    // While a screen reader listens, the pages are also made one by one soon after, a few a second.
+    void setPageBuilder(std::function<void(int index)> build);
 
     // Places a control on a page at a rectangle given in twips from the control's top-left.
     void place(int pageIndex, QWidget *control, const QRect &twipsGeometry);
@@ -47,10 +48,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     int tabAt(const QPoint &pos) const;
+    void tellFocusedTab();
     void layoutPages();
 
     QStringList m_captions;

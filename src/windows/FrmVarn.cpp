@@ -51,7 +51,13 @@ FrmVarn::FrmVarn(ExamWindowContext context) : m_context(std::move(context))
     // The question text lives on the paper's first page, as the boxes live on the sheet's pages.
     QWidget::setTabOrder(cmdスタート, stbVarn);
     QWidget::setTabOrder(stbVarn, Scriptlet1);
-    QWidget::setTabOrder(Scriptlet1, cmd得点);
+    // Each figure, on its own page, follows the question text's place; the page shown holds one.
+    QWidget *lastOfPaper = Scriptlet1;
+    for (const auto &[number, figure] : m_pictures) {
+        QWidget::setTabOrder(lastOfPaper, figure);
+        lastOfPaper = figure;
+    }
+    QWidget::setTabOrder(lastOfPaper, cmd得点);
     QWidget::setTabOrder(cmd得点, cmd合格率);
     QWidget::setTabOrder(cmd合格率, SSTab1);
 

@@ -239,6 +239,11 @@ void FrmVarn::buildLeftColumn(QWidget *client)
     lbl得点->setAutoSize(true);
     // Told with the bare number a screen reader reads, since the unit beside it is another label.
     lbl得点->setAccessibleDescription(QStringLiteral("得点"));
+    // What the read-outs show is told as it changes, wherever the focus is. The clock is the
+    // window's status, heard again on demand; the total is heard again on Score.
+    lbl秒->setReadOut(QStringLiteral("あと %1 分"));
+    lbl秒->setWindowStatus(true);
+    lbl得点->setReadOut(QStringLiteral("得点 %1 点"), cmd得点);
     cmd合格率 = makeButton(client, QStringLiteral("cmd合格率"), QStringLiteral("合格率"),
                            twipsRect(480, 6000, 1335, 495));
     // The read-outs stand above the labels they cover.

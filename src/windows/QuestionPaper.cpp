@@ -81,6 +81,8 @@ void FrmVarn::buildQuestionPaper(QWidget *client)
         auto *box = new PictureBox(stbVarn->page(i + 1));
         box->setObjectName(QStringLiteral("Picture%1").arg(page.pictureNumber));
         box->setAccessibleName(captions[i + 1]);
+        // Reached by Tab, so that a screen reader tells the figure and its text alternative.
+        box->setFocusPolicy(Qt::TabFocus);
         box->setTextAlternativeResource(
             QStringLiteral(":/figures/page%1.txt").arg(i + 1, 2, 10, QLatin1Char('0')));
         stbVarn->place(i + 1, box, QRect(page.left, page.top, page.width, page.height));

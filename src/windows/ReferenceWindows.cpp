@@ -57,6 +57,10 @@ PassLineWindow::PassLineWindow(int band, const QWidget *examWindow)
     Label2 = makeLabel(this, QStringLiteral("Label2"), QString::fromUtf8(look.remark),
                        twipsRect(look.remarkLeft, 720, look.remarkWidth, 255), 12, Qt::AlignLeft,
                        passLineBackground);
+    // The badge names the text and the remark describes it, so that both are heard as the window
+    // opens with the focus on the text.
+    Label1->setBuddy(RichTextBox1);
+    RichTextBox1->setAccessibleDescription(Label2->text().trimmed());
     RichTextBox1->setFocus(Qt::OtherFocusReason);
 
     centreOn(this, look.centreOnExamWindow && examWindow ? examWindow->geometry() : QRect());
