@@ -1,12 +1,13 @@
 // Accessible interfaces for the toolkit layer's own controls, where Qt's stock ones fall short:
 // Qt 6.4 shows a read-only text browser as plain static text with no structure, a picture box
 // as static text until its picture is loaded, and knows nothing of the tabbed dialog's tabs. All
-// of them live here, so that the controls themselves know nothing of assistive technology.
+// of them live here, so that the controls themselves know nothing of these interfaces.
 #include "Accessibility.h"
 
 #include "Controls.h"
 #include "DocumentView.h"
 #include "TabbedDialog.h"
+#include "WidgetPartAccessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -16,89 +17,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <map>
 
 namespace varn {
 
 namespace {
-
-// A part of a widget that assistive technology sees as an element of its own, though it is no
-// object of its own (a tab, a paragraph): it has no children, and lives in its widget's window.
-class WidgetPartAccessible : public QAccessibleInterface {
-public:
-    explicit WidgetPartAccessible(QWidget *widget) : m_widget(widget) {}
-
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_widget ? m_widget->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_widget.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString &) override {}
-
-protected:
-    QWidget *widget() const { return m_widget.data(); }
-
-private:
-    QPointer<QWidget> m_widget;
-};
-
-// A message told to assistive technology: a notification in the window it concerns, with no
-// control of its own. Qt 6.4 has no announcement event, and sends a change of name without the
-// new text, which Orca 43 then leaves unsaid; a notification that shows is read out wherever the
-// focus is.
-class AnnouncementAccessible : public WidgetPartAccessible {
-public:
-    using WidgetPartAccessible::WidgetPartAccessible;
-
-    bool isValid() const override { return widget() != nullptr; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? m_message : QString();
-    }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
-
-    void setMessage(const QString &message) { m_message = message; }
-
-private:
-    QString m_message;
-};
-
-// Each window's announcement, kept while the window lives so that a screen reader can still ask
-// for its text after it was shown.
-class Announcer : public QObject {
-public:
-    static constexpr const char *name = "varnAnnouncer";
-
-    explicit Announcer(QWidget *window)
-        : QObject(window), m_announcement(new AnnouncementAccessible(window)),
-          m_id(QAccessible::registerAccessibleInterface(m_announcement))
-    {
-        setObjectName(QLatin1String(name));
-    }
-    ~Announcer() override { QAccessible::deleteAccessibleInterface(m_id); }
-
-    void tell(const QString &message)
-    {
-        m_announcement->setMessage(message);
-        QAccessibleEvent shown(m_announcement, QAccessible::ObjectShow);
-        QAccessible::updateAccessibility(&shown);
-    }
-
-private:
-    AnnouncementAccessible *m_announcement;
-    QAccessible::Id m_id;
-};
 
 QString spokenText(QString text)
 {
@@ -669,26 +592,6 @@ QAccessibleInterface *toolkitFactory(const QString &className, QObject *object)
 }
 
 } // namespace
-
-void announce(QWidget *widget, const QString &message)
-{
-    if (!widget || message.isEmpty() || !QAccessible::isActive())
-        return;
-    // Told a moment later, once a screen reader has taken in what the key press changed: Orca 43
-    // drops a notification that arrives while more than a hundred events wait, as they do when
-    // Score makes the answer sheet's pages, and it tells the new focus first.
-    constexpr int delayMs = 500;
-    QPointer<QWidget> window = widget->window();
-    QTimer::singleShot(delayMs, window, [window, message] {
-        if (!window || !QAccessible::isActive())
-            return;
-        auto *announcer = dynamic_cast<Announcer *>(window->findChild<QObject *>(
-            QLatin1String(Announcer::name), Qt::FindDirectChildrenOnly));
-        if (!announcer)
-            announcer = new Announcer(window);
-        announcer->tell(message);
-    });
-}
 
 void installAccessibleInterfaces()
 {

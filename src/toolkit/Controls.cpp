@@ -1,6 +1,6 @@
 #include "Controls.h"
 
-#include "Accessibility.h"
+#include "Announcement.h"
 
 #include <QAccessible>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "DocumentView.h"
 
-#include "Accessibility.h"
+#include "Announcement.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

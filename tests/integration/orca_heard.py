@@ -343,6 +343,19 @@ STEPS = [
     Step("Alt+H, A opens the help", ("alt+h", "a"), heard=(r"バージョン情報",), silence=8.0),
     Step("Down arrow in the help", ("Down",), heard=(r"\S",)),
     Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
+    # The review after Score: a row of the table cell by cell with its headers, then a 解説.
+    Step("Alt+G, K opens the review", ("alt+g", "k"),
+         heard=(r"解答・解説", r"table with 36 rows 7 columns"), silence=8.0),
+    # Moving along the first row reads the row (slot 1, its tab, the boxes ticked, the right
+    # answer, the points, the points scored, the verdict); the next move reads a cell with its
+    # column's header. What was said is compared in its folded form: ① as 1, （ as (.
+    Step("Right arrow along the row", ("Right",), heard=(r"^1-問1", r"^3", r"^正解")),
+    Step("Right arrow again", ("Right",), heard=(r"あなたの解答 column header 1",)),
+    Step("Tab to the 解説", ("Tab",),
+         heard=(r"解説\(E\) read only document frame", r"第1問 問1\(解答番号 1\)")),
+    Step("Down arrow in the 解説", ("Down",), heard=(r"^正解 1$",)),
+    Step("Down arrow again", ("Down",), heard=(r"正解は1。",)),
+    Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
     Step("back to Start", ("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"),
          heard=(r"スタート push button",)),
     Step("Space on Start", ("space",), heard=(r"あと 0:01 分",)),
