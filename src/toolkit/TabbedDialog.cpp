@@ -60,17 +60,19 @@ public:
         m_timer.setInterval(150);
         connect(&m_timer, &QTimer::timeout, this, &PageMaker::makeNext);
         QAccessible::installActivationObserver(this);
-        accessibilityActiveChanged(QAccessible::isActive());
+        startIfListened(QAccessible::isActive());
     }
     ~PageMaker() override { QAccessible::removeActivationObserver(this); }
 
-    void accessibilityActiveChanged(bool active) override
+    void accessibilityActiveChanged(bool active) override { startIfListened(active); }
+
+private:
+    void startIfListened(bool active)
     {
         if (active && m_next < m_dialog->count())
             m_timer.start();
     }
 
-private:
     void makeNext()
     {
         if (m_next >= m_dialog->count()) {
