@@ -7,4 +7,9 @@ QTime SystemClock::now() const
     return QTime::currentTime();
 }
 
+QDateTime SystemClock::currentDateTime() const
+{
+    return QDateTime::currentDateTime();
+}
+
 } // namespace varn

@@ -46,54 +46,9 @@ TabbedDialog::~TabbedDialog()
     qDeleteAll(std::exchange(m_pages, {}));
 }
 
-namespace {
-
-// Makes the pages that are left one by one, a few a second, once a screen reader listens (Qt's
-// bridge comes up after the window is built). Making them all at once, as reading every page
-// does (Score reads the whole answer sheet), sends hundreds of accessibility events together;
-// Orca 43 then drops what it should tell meanwhile. Spread out, they reach it as it can take them.
-class PageMaker : public QObject, public QAccessible::ActivationObserver {
-public:
-    PageMaker(TabbedDialog *dialog, std::function<void(int)> build)
-        : QObject(dialog), m_dialog(dialog), m_build(std::move(build))
-    {
-        m_timer.setInterval(150);
-        connect(&m_timer, &QTimer::timeout, this, &PageMaker::makeNext);
-        QAccessible::installActivationObserver(this);
-        startIfListened(QAccessible::isActive());
-    }
-    ~PageMaker() override { QAccessible::removeActivationObserver(this); }
-
-    void accessibilityActiveChanged(bool active) override { startIfListened(active); }
-
-private:
-    void startIfListened(bool active)
-    {
-        if (active && m_next < m_dialog->count())
-            m_timer.start();
-    }
-
-    void makeNext()
-    {
-        if (m_next >= m_dialog->count()) {
-            m_timer.stop();
-            return;
-        }
-        m_build(m_next++);
-    }
-
-    TabbedDialog *m_dialog;
-    std::function<void(int)> m_build;
-    QTimer m_timer;
-    int m_next = 0;
-};
-
-} // namespace
-
 void TabbedDialog::setPageBuilder(std::function<void(int index)> build)
 {
-    m_buildPage = build;
-    new PageMaker(this, std::move(build));
+    m_buildPage = std::move(build);
 }
 
 int TabbedDialog::rowCount() const

@@ -1,15 +1,50 @@
 #pragma once
 
+#include "ExamPaper.h"
+
+#include <QFont>
+#include <QPixmap>
 #include <QString>
+#include <array>
 
 namespace varn {
 
-// The answer sheet as the exam window shows it, for the windows that speak of its slots.
+// The answer sheet as the exam window lays it out, and what the windows that speak of its slots
+// need of it.
+
+// Box layouts: Left / Width of each box within its frame.
+struct BoxCell {
+    int left;
+    int width;
+};
+using BoxLayout = std::array<BoxCell, 6>;
+
+// The fonts of the answer sheet: the window's gothic 9 pt, the proportional gothic 9 pt, and
+// the gothic at 8.25 pt.
+enum class SheetFont { W, P, S };
+
+QFont sheetFont(SheetFont font);
+
+struct SheetPage {
+    const char *caption;
+    int frameLeft;
+    int markLeft;
+    const BoxLayout *boxes;
+    SheetFont frameFont;
+    SheetFont boxFont;
+    int smallBox; // the one box in gothic 8.25 pt, or 0
+};
+
+// The layout of slot 1 to 36's page.
+const SheetPage &sheetPage(int slot);
 
 // The caption of slot 1 to 36's tab, such as "3-問1-15"; empty for a number that is no slot.
 QString sheetTabCaption(int slot);
 
 // The caption of box 1 to 6 of a panel, ① to ⑥; empty for any other number.
 QString boxCaption(int index);
+
+// The mark shown beside a slot answered right, at the density of a screen of ratio 1.
+QPixmap markPicture();
 
 } // namespace varn

@@ -1,35 +1,30 @@
 // Start, the countdown tick and the time-up chime.
 #include "FrmVarn.h"
 
-#include "WindowNames.h"
-
 namespace varn {
 
 void FrmVarn::cmdスタート_Click()
 {
     tmr時間->setEnabled(true);
-    m_countdown.start();
-    lbl秒->setCaption(m_countdown.labelText());
+    attempt().start();
+    lbl秒->setCaption(attempt().countdown().labelText());
     cmdスタート->setEnabled(false);
     lbl得点->setCaption(QString());
     for (int index = 1; index <= slotCount; ++index)
         pctマル.item(index)->setVisible(false);
-    // No review during an attempt.
-    m_scored.reset();
-    mnuReview->setEnabled(false);
-    m_context.windows.unload(windowNames::review);
 }
 
 void FrmVarn::tmr時間_Timer()
 {
-    if (m_countdown.tick(m_context.clock->now().second()))
-        lbl秒->setCaption(m_countdown.labelText());
+    if (attempt().tick(m_context.clock->now().second()))
+        lbl秒->setCaption(attempt().countdown().labelText());
 
     setChimeFileAndOpen();
 
-    if (lbl秒->caption() == m_countdown.endTestText()) {
+    if (lbl秒->caption() == attempt().countdown().endTestText()) {
         tmr時間->setEnabled(false);
         PlaySound();
+        attempt().timeRanOut();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "FrmVarn.h"
 
+#include "ClientArea.h"
 #include "Look.h"
 #include "ProgramFolder.h"
 #include "Twips.h"
@@ -9,8 +10,6 @@
 #include <QMenuBar>
 
 namespace varn {
-
-QWidget *createClientArea(QWidget *parent, std::function<void()> afterFirstPaint);
 
 namespace {
 
@@ -81,6 +80,17 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
+
+    // The review opens only once the attempt has been marked, and the boxes show its ticks
+    // however they change.
+    Attempt *shown = &attempt();
+    connect(shown, &Attempt::scored, mnuReview, [this] { mnuReview->setEnabled(true); });
+    connect(shown, &Attempt::markingCleared, mnuReview, [this] { mnuReview->setEnabled(false); });
+    connect(shown, &Attempt::tickChanged, this, [this](int slot, int index, bool ticked) {
+        const auto at = static_cast<std::size_t>(slot - 1);
+        if (m_frames[at] && m_chkVarn[at].contains(index))
+            m_chkVarn[at].item(index)->setChecked(ticked);
+    });
 }
 
 QString FrmVarn::ProgramFolder() const

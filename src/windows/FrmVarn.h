@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Attempt.h"
 #include "Controls.h"
-#include "Countdown.h"
 #include "Dispatcher.h"
 #include "ExamPaper.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
-#include "ScoredSheet.h"
 #include "TabbedDialog.h"
 #include "WindowRegistry.h"
 
@@ -16,17 +15,17 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QMenu;
 
 namespace varn {
 
-// What the exam window reaches outside itself for: the local time, the device that plays the
-// chime and the folder it lies in, the dispatcher every event goes through, and the registry it
-// opens and closes the program's windows through.
+// What the exam window reaches outside itself for: the attempt it shows, the local time, the
+// device that plays the chime and the folder it lies in, the dispatcher every event goes through,
+// and the registry it opens and closes the program's windows through.
 struct ExamWindowContext {
+    Attempt &attempt;
     std::shared_ptr<const LocalClock> clock;
     MultimediaControl::DeviceFactory soundDevice;
     QString programFolder;
@@ -58,6 +57,9 @@ public:
     QString ProgramFolder() const;
     void PlaySound();
 
+    // The attempt the window shows: the boxes write their ticks into it, Score marks it.
+    Attempt &attempt() const { return m_context.attempt; }
+
     // Left column.
     CommandButton *cmdスタート = nullptr;
     Label *Label1 = nullptr;
@@ -75,7 +77,8 @@ public:
     Timer *tmr時間 = nullptr;
 
     // Answer sheet: slot n owns Frame(n), chkVarn(n) and pctマル(n).
-    // The frame and the boxes of a page that has not been shown yet are made when first asked for.
+    // The frame and the boxes of a page that has not been shown yet are made when first asked for,
+    // ticked as the attempt holds them.
     QGroupBox *frame(int slot);
     ControlArray<CheckBox> &chkVarn(int slot);
     ControlArray<PictureBox> pctマル{QStringLiteral("pctマル")};
@@ -103,12 +106,6 @@ private:
     std::array<QGroupBox *, slotCount> m_frames{};
     std::vector<ControlArray<CheckBox>> m_chkVarn;
     std::map<int, PictureBox *> m_pictures;
-
-    // The clock members and their arithmetic; Start and the tick write them.
-    Countdown m_countdown;
-
-    // What the last Score marked, for the review; Start forgets it.
-    std::optional<ScoredSheet> m_scored;
 
     ExamWindowContext m_context;
 };

@@ -33,9 +33,15 @@ Program::Program(Environment environment)
     QFont::insertSubstitutions(gothic, {QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(pGothic, {QStringLiteral("IPAPGothic")});
 
+    // Each exam window shows an attempt of its own, which goes with it.
     m_windows.registerWindow(windowNames::exam, [this] {
-        return new FrmVarn({m_environment.clock, m_environment.soundDevice,
-                            m_environment.programFolder, m_dispatcher, m_windows});
+        auto attempt = std::make_unique<Attempt>(m_environment.clock);
+        auto *form = new FrmVarn({*attempt, m_environment.clock, m_environment.soundDevice,
+                                  m_environment.programFolder, m_dispatcher, m_windows});
+        attempt->setParent(form);
+        m_attempt = attempt.release();
+        followAttempt(*m_attempt);
+        return form;
     });
     for (const ScoreBand &band : scoreBands) {
         m_windows.registerWindow(windowNames::passLine(band.number), [this, n = band.number] {
@@ -43,8 +49,24 @@ Program::Program(Environment environment)
         });
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
-    m_windows.registerWindow(windowNames::review,
-                             [] { return new ReviewWindow(storedExplanations()); });
+    m_windows.registerWindow(windowNames::review, [this] {
+        auto *review = new ReviewWindow(storedExplanations());
+        if (m_attempt && m_attempt->lastMarking())
+            review->showScoredSheet(*m_attempt->lastMarking());
+        return review;
+    });
+}
+
+void Program::followAttempt(Attempt &attempt)
+{
+    // The review shows the last marking: a new one brings it up to date, and a new attempt has
+    // none to show.
+    QObject::connect(&attempt, &Attempt::scored, &attempt, [this](const ScoredSheet &sheet) {
+        if (auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review)))
+            review->showScoredSheet(sheet);
+    });
+    QObject::connect(&attempt, &Attempt::started, &attempt,
+                     [this] { m_windows.unload(windowNames::review); });
 }
 
 Program::~Program() = default;

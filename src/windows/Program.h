@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Attempt.h"
 #include "Dispatcher.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "WindowRegistry.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -42,10 +44,16 @@ public:
     // Shows the exam window, creating it if need be.
     FrmVarn *showExamWindow();
 
+    // The attempt the exam window shows; none while there is no exam window.
+    Attempt *attempt() const { return m_attempt; }
+
 private:
+    void followAttempt(Attempt &attempt);
+
     Environment m_environment;
     Dispatcher m_dispatcher;
     WindowRegistry m_windows;
+    QPointer<Attempt> m_attempt;
 };
 
 } // namespace varn

@@ -1,7 +1,6 @@
 // Pass-rate and the menu items: the windows that open beside the exam window, and Exit.
 #include "FrmVarn.h"
 
-#include "ReviewWindow.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
@@ -25,11 +24,9 @@ void FrmVarn::mnuAbout_Click()
 
 void FrmVarn::mnuReview_Click()
 {
-    if (!m_scored)
-        return;
-    auto *review = qobject_cast<ReviewWindow *>(m_context.windows.show(windowNames::review));
-    if (review)
-        review->showScoredSheet(*m_scored);
+    // The review is made from the attempt's marking as it opens, and kept up to date by it.
+    if (attempt().lastMarking())
+        m_context.windows.show(windowNames::review);
 }
 
 void FrmVarn::mnuExit_Click()

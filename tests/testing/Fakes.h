@@ -20,7 +20,9 @@ class FakeClock : public LocalClock {
 public:
     explicit FakeClock(QTime start = QTime(10, 0, 0)) : time(start) {}
     QTime time;
+    QDate date{2026, 12, 13};
     QTime now() const override { return time; }
+    QDateTime currentDateTime() const override { return QDateTime(date, time); }
 };
 
 // What a test's program runs with, and what the test reads back from it.

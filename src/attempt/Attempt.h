@@ -1,0 +1,115 @@
+#pragma once
+
+#include "Countdown.h"
+#include "ExamPaper.h"
+#include "LocalClock.h"
+#include "ScoredSheet.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace varn {
+
+// Reading or setting a box that the slot's panel does not have.
+class NoSuchBox : public std::out_of_range {
+public:
+    NoSuchBox(int slot, int index);
+    int slot() const { return m_slot; }
+    int index() const { return m_index; }
+
+private:
+    int m_slot;
+    int m_index;
+};
+
+// One attempt at the paper, as data: the boxes ticked on every panel, the countdown, when the
+// attempt started and when each slot's ticks last changed, and what the last Score marked. The
+// exam window shows it and writes the student's ticks into it; the review and the history learn
+// of a new marking from it.
+//
+// An attempt runs from one Start to the next. Before the first Start the sheet can be ticked and
+// marked all the same: such an attempt has no start and no time limit.
+class Attempt : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int slotCount = ExamPaper::slotCount;
+
+    explicit Attempt(std::shared_ptr<const LocalClock> clock, QObject *parent = nullptr);
+    ~Attempt() override;
+
+    // The boxes of slot n's panel, 1 to boxCount(n); 0 for a number that is no slot.
+    static int boxCount(int slot);
+
+    // Whether box `index` of slot `slot` is ticked. A box the panel does not have throws NoSuchBox.
+    bool isTicked(int slot, int index) const;
+    // Ticks or clears a box; a change stamps the slot with the seconds since Start. A box the
+    // panel does not have throws NoSuchBox.
+    void setTicked(int slot, int index, bool ticked);
+    // The boxes ticked on a slot's panel, in Index order.
+    QList<int> tickedBoxes(int slot) const;
+    // Seconds from Start to the slot's last change of ticks; none before a change, or when the
+    // change came before any Start.
+    std::optional<qint64> lastChange(int slot) const;
+
+    // Start: the countdown set to its time, the start stamped, the last marking and the slots'
+    // change times forgotten. The ticks stay.
+    void start();
+    // A tick of the clock at the given seconds of the local time; true when it counted.
+    bool tick(int localSeconds);
+    // The clock ran out: the tick's end test held.
+    void timeRanOut();
+    const Countdown &countdown() const { return m_countdown; }
+
+    // The time the next Start sets, in whole minutes, or none for no limit; one minute unless
+    // chosen otherwise.
+    void setTimeChoice(std::optional<int> minutes) { m_timeChoice = minutes; }
+    std::optional<int> timeChoice() const { return m_timeChoice; }
+    // The limit this attempt runs under, in minutes: none before the first Start or when untimed.
+    std::optional<int> timeLimit() const { return m_timeLimit; }
+
+    // Score: marks the ticks against the key. onSlotMarked hears each slot's result before the
+    // next slot is read; what it throws, like a NoSuchBox from reading, leaves the marking at
+    // that slot with no marking kept. The marking is kept until the next Start or Score.
+    const ScoredSheet &score(const std::function<void(const SlotResult &)> &onSlotMarked = {});
+    const std::optional<ScoredSheet> &lastMarking() const { return m_marking; }
+
+    // When Start was pressed (none before the first Start), and when the last Score marked.
+    std::optional<QDateTime> startedAt() const { return m_startedAt; }
+    std::optional<QDateTime> scoredAt() const { return m_scoredAt; }
+    // Whether the clock ran out in this attempt before its last Score.
+    bool timedOut() const { return m_timedOut; }
+    // Seconds from Start to the last Score; none without both.
+    std::optional<qint64> timeUsed() const;
+
+Q_SIGNALS:
+    void started();
+    // A box changed, by the student or otherwise; the window's box follows it.
+    void tickChanged(int slot, int index, bool ticked);
+    void scored(const varn::ScoredSheet &sheet);
+    // The last marking was forgotten (a Start, or a Score that has begun).
+    void markingCleared();
+    void timeUp();
+
+private:
+    std::vector<bool> &panel(int slot, int index);
+    const std::vector<bool> &panel(int slot, int index) const;
+
+    std::shared_ptr<const LocalClock> m_clock;
+    std::array<std::vector<bool>, slotCount> m_ticks;
+    std::array<std::optional<qint64>, slotCount> m_lastChange{};
+    Countdown m_countdown;
+    std::optional<int> m_timeChoice = 1;
+    std::optional<int> m_timeLimit;
+    std::optional<QDateTime> m_startedAt;
+    std::optional<QDateTime> m_scoredAt;
+    bool m_timedOut = false;
+    std::optional<ScoredSheet> m_marking;
+};
+
+} // namespace varn

@@ -1,0 +1,122 @@
+// The answer sheet's layout tables: each page's frame, boxes, fonts and mark.
+#include "AnswerSheet.h"
+
+#include "Look.h"
+
+#include <QImageReader>
+
+namespace varn {
+
+namespace {
+
+const BoxLayout layoutA{{{960, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
+const BoxLayout layoutB{
+    {{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {5880, 615}}};
+const BoxLayout layoutC{{{840, 1095}, {2160, 495}, {3360, 735}, {4560, 735}, {5880, 615}, {0, 0}}};
+const BoxLayout layoutD{
+    {{600, 735}, {1680, 495}, {2760, 735}, {3840, 735}, {4800, 615}, {6000, 615}}};
+const BoxLayout layoutE{{{600, 735}, {1800, 495}, {3120, 735}, {4440, 735}, {5760, 615}, {0, 0}}};
+const BoxLayout layoutF{{{960, 1095}, {2520, 495}, {4080, 735}, {5760, 735}, {0, 0}, {0, 0}}};
+const BoxLayout layoutG{{{840, 1095}, {2400, 495}, {3960, 615}, {5640, 615}, {0, 0}, {0, 0}}};
+const BoxLayout layoutH{{{840, 1095}, {2400, 495}, {3960, 615}, {5520, 615}, {0, 0}, {0, 0}}};
+
+constexpr SheetFont W = SheetFont::W;
+constexpr SheetFont P = SheetFont::P;
+constexpr SheetFont S = SheetFont::S;
+
+// clang-format off
+const std::array<SheetPage, ExamPaper::slotCount> sheetPages{{
+    {"1-問1", 1560, 600, &layoutA, W, W, 0},
+    {"1-問2", 1560, 600, &layoutA, W, W, 0},
+    {"1-問3", 1560, 600, &layoutA, W, W, 0},
+    {"1-問4", 1560, 600, &layoutA, W, W, 0},
+    {"1-問5", 1560, 600, &layoutB, W, W, 0},
+    {"1-問6", 1440, 600, &layoutA, W, W, 0},
+    {"1-問7", 1440, 600, &layoutA, W, W, 0},
+    {"2-問1", 1440, 600, &layoutA, W, W, 0},
+    {"2-問2", 1320, 480, &layoutC, P, W, 0},
+    {"2-問3", 1560, 600, &layoutA, W, W, 0},
+    {"2-問4", 1560, 600, &layoutA, W, W, 0},
+    {"2-問5", 1560, 600, &layoutA, W, W, 0},
+    {"2-問6", 1440, 600, &layoutA, W, W, 0},
+    {"2-問7", 1440, 600, &layoutA, W, W, 0},
+    {"3-問1-15", 1560, 720, &layoutB, S, W, 0},
+    {"3-問1-16", 1560, 720, &layoutB, W, W, 0},
+    {"3-問2", 1560, 720, &layoutC, W, W, 0},
+    {"3-問3", 1680, 720, &layoutA, W, W, 0},
+    {"3-問4", 1680, 720, &layoutA, W, W, 0},
+    {"3-問5", 1560, 600, &layoutB, W, W, 0},
+    {"3-問6", 1560, 600, &layoutA, W, W, 2},
+    {"4-問1-22", 1680, 600, &layoutB, W, W, 0},
+    {"4-問1-23", 1680, 600, &layoutD, W, W, 0},
+    {"4-問2", 1680, 600, &layoutA, W, W, 0},
+    {"4-問3", 1440, 600, &layoutE, P, P, 0},
+    {"4-問4", 1560, 600, &layoutF, P, P, 0},
+    {"4-問5", 1680, 720, &layoutG, P, P, 0},
+    {"4-問6", 1680, 720, &layoutG, P, P, 0},
+    {"5-問1", 1560, 600, &layoutA, P, P, 0},
+    {"5-問2-30", 1440, 600, &layoutB, P, P, 0},
+    {"5-問2-31", 1560, 720, &layoutB, P, P, 0},
+    {"5-問3", 1680, 720, &layoutB, P, P, 0},
+    {"5-問4", 1680, 720, &layoutA, P, P, 0},
+    {"5-問5", 1680, 720, &layoutB, P, P, 0},
+    {"5-問6", 1440, 600, &layoutH, P, P, 0},
+    {"5-問7", 1560, 600, &layoutH, P, P, 0},
+}};
+// clang-format on
+
+const std::array<QString, 6> circledDigits{QStringLiteral("①"), QStringLiteral("②"),
+                                           QStringLiteral("③"), QStringLiteral("④"),
+                                           QStringLiteral("⑤"), QStringLiteral("⑥")};
+
+} // namespace
+
+QFont sheetFont(SheetFont font)
+{
+    switch (font) {
+    case SheetFont::P:
+        return designFont(pGothic, 9);
+    case SheetFont::S:
+        return designFont(gothic, 8.25);
+    case SheetFont::W:
+        break;
+    }
+    return designFont(gothic, 9);
+}
+
+const SheetPage &sheetPage(int slot)
+{
+    return sheetPages.at(static_cast<std::size_t>(slot - 1));
+}
+
+QString sheetTabCaption(int slot)
+{
+    if (slot < 1 || slot > ExamPaper::slotCount)
+        return {};
+    return QString::fromUtf8(sheetPages[static_cast<std::size_t>(slot - 1)].caption);
+}
+
+QString boxCaption(int index)
+{
+    if (index < 1 || index > static_cast<int>(circledDigits.size()))
+        return {};
+    return circledDigits[static_cast<std::size_t>(index - 1)];
+}
+
+QPixmap markPicture()
+{
+    // The icon's 32 x 32 256-colour image is the one shown on colour displays.
+    QImageReader reader(QStringLiteral(":/mark.ico"));
+    QImage best;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (!reader.jumpToImage(i))
+            break;
+        const QImage image = reader.read();
+        if (image.width() == 32 &&
+            (best.isNull() || image.colorCount() > best.colorCount() || image.colorCount() == 0))
+            best = image;
+    }
+    return QPixmap::fromImage(best);
+}
+
+} // namespace varn
