@@ -24,6 +24,9 @@ private Q_SLOTS:
     void ticksSurvivePageChangesAndRepeatPresses();
     void markFollowsChangedTicks();
     void failingScoreStopsPartWay();
+    void scoreMakesNoPage_data();
+    void scoreMakesNoPage();
+    void pagesShowTheAttempt();
     void startAfterScore();
     void failingStartStopsPartWay();
     void countdown_data();
@@ -189,6 +192,64 @@ void TestExamWindow::failingScoreStopsPartWay()
     // The total was never written: Start emptied it and it stays empty.
     QCOMPARE(w.form->lbl得点->caption(), QString());
     QVERIFY(w.form->pctマル.item(25)->isHidden());
+}
+
+namespace {
+
+// The answer-sheet pages the window has made: each page's frame is made with its boxes.
+int pagesMade(const FrmVarn *form)
+{
+    int made = 0;
+    for (const QGroupBox *frame : form->findChildren<QGroupBox *>()) {
+        if (frame->objectName().startsWith(QLatin1String("Frame")))
+            ++made;
+    }
+    return made;
+}
+
+} // namespace
+
+void TestExamWindow::scoreMakesNoPage_data()
+{
+    QTest::addColumn<bool>("screenReader");
+    QTest::newRow("no screen reader") << false;
+    QTest::newRow("screen reader listening") << true;
+}
+
+void TestExamWindow::scoreMakesNoPage()
+{
+    QFETCH(bool, screenReader);
+    ExamWindow w;
+    QAccessible::setActive(screenReader);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("0"));
+    // Nor does any page get made behind the student's back while they read the total.
+    QTest::qWait(1000);
+    QAccessible::setActive(false);
+    QCOMPARE(pagesMade(w.form), 1);
+    QVERIFY(w.errors().isEmpty());
+}
+
+void TestExamWindow::pagesShowTheAttempt()
+{
+    ExamWindow w;
+    // Ticks the attempt holds before a page is made are on the page when it is shown ...
+    w.form->attempt().setTicked(9, 4, true);
+    w.clickTab(w.form->SSTab1, 8);
+    QCOMPARE(w.form->chkVarn(9).item(4)->value(), int(CheckBox::Checked));
+    QCOMPARE(w.form->chkVarn(9).item(3)->value(), int(CheckBox::Unchecked));
+    // ... a box clicked is a tick in the attempt, and a change in the attempt is on the box.
+    w.click(9, 2);
+    QCOMPARE(w.form->attempt().tickedBoxes(9), (QList<int>{2, 4}));
+    w.form->attempt().setTicked(9, 4, false);
+    QCOMPARE(w.form->chkVarn(9).item(4)->value(), int(CheckBox::Unchecked));
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("0")); // slot 9's answer is ④
+    w.click(9, 2);
+    w.click(9, 4);
+    w.press(w.form->cmd得点);
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("2"));
+    QCOMPARE(pagesMade(w.form), 2);
 }
 
 void TestExamWindow::startAfterScore()

@@ -106,6 +106,7 @@ const ScoredSheet &Attempt::score(const std::function<void(const SlotResult &)> 
 {
     // Until the whole sheet is marked there is no marking: one that stops part-way leaves none
     // offered in its place.
+    m_scoredAt.reset();
     if (m_marking) {
         m_marking.reset();
         Q_EMIT markingCleared();

@@ -2,11 +2,11 @@
 
 // The fakes the tests, benchmarks and tools build their environment from.
 
-#include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "Program.h"
 #include "RuntimeError.h"
 #include "SoundEffectDevice.h"
+#include "testing/FakeClock.h"
 #include "testing/RecordingDevice.h"
 
 #include <QList>
@@ -14,16 +14,6 @@
 #include <memory>
 
 namespace varn::testing {
-
-// A local time that stands still until the test moves it.
-class FakeClock : public LocalClock {
-public:
-    explicit FakeClock(QTime start = QTime(10, 0, 0)) : time(start) {}
-    QTime time;
-    QDate date{2026, 12, 13};
-    QTime now() const override { return time; }
-    QDateTime currentDateTime() const override { return QDateTime(date, time); }
-};
 
 // What a test's program runs with, and what the test reads back from it.
 struct TestEnvironment {

@@ -1,0 +1,270 @@
+#include "Attempt.h"
+
+#include "AnswerKey.h"
+#include "testing/FakeClock.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace varn;
+using namespace varn::testing;
+
+namespace {
+
+// A step of an attempt, as the student and the clock take it.
+struct Step {
+    enum Kind { Tick, Clear, Start, Score, At } kind;
+    int slot = 0;
+    int box = 0;
+    QTime time{};
+};
+
+Step tick(int slot, int box)
+{
+    return {Step::Tick, slot, box, {}};
+}
+Step clear(int slot, int box)
+{
+    return {Step::Clear, slot, box, {}};
+}
+Step start()
+{
+    return {Step::Start, 0, 0, {}};
+}
+Step score()
+{
+    return {Step::Score, 0, 0, {}};
+}
+Step at(int h, int m, int s)
+{
+    return {Step::At, 0, 0, QTime(h, m, s)};
+}
+
+// Every slot's correct box ticked, from the key as the paper's designers wrote it.
+QList<Step> allCorrect()
+{
+    QList<Step> steps;
+    for (const KeyRow &row : answerKey)
+        steps << tick(row.number, row.correctChoice);
+    return steps;
+}
+
+using Changes = QMap<int, qint64>; // slot → seconds from Start to its last change
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+
+class TestAttempt : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void attempts_data();
+    void attempts();
+    void panelsHaveTheirBoxesOnly_data();
+    void panelsHaveTheirBoxesOnly();
+    void scoreStoppedPartWayKeepsNoMarking();
+    void observersHearStartScoreAndTimeUp();
+};
+
+void TestAttempt::attempts_data()
+{
+    QTest::addColumn<QList<Step>>("steps");
+    QTest::addColumn<bool>("marked");      // a marking is kept
+    QTest::addColumn<int>("total");        // its total, when kept
+    QTest::addColumn<QList<int>>("rings"); // the slots scored, when kept
+    QTest::addColumn<Changes>("changes");
+
+    QTest::newRow("nothing ticked")
+        << QList<Step>{score()} << true << 0 << QList<int>{} << Changes{};
+    QList<int> everySlot;
+    for (int n = 1; n <= 36; ++n)
+        everySlot << n;
+    QTest::newRow("every slot right")
+        << (allCorrect() << score()) << true << 100 << everySlot << Changes{};
+    QList<int> allBut6 = everySlot;
+    allBut6.removeOne(6);
+    QTest::newRow("slot 6 cleared again")
+        << (allCorrect() << clear(6, 3) << score()) << true << 98 << allBut6 << Changes{};
+    QTest::newRow("ticked, cleared, ticked")
+        << QList<Step>{tick(1, 1), clear(1, 1), tick(1, 1), score()} << true << 3 << QList<int>{1}
+        << Changes{};
+    QTest::newRow("a second box read makes it wrong")
+        << QList<Step>{tick(1, 1), tick(1, 3), score()} << true << 0 << QList<int>{} << Changes{};
+    QTest::newRow("a box beyond those read does not")
+        << QList<Step>{tick(15, 2), tick(15, 5), tick(5, 5), tick(5, 6), score()} << true << 6
+        << QList<int>{5, 15} << Changes{};
+    QTest::newRow("Start forgets the marking, not the ticks")
+        << QList<Step>{tick(3, 3), score(), start()} << false << 0 << QList<int>{} << Changes{};
+    QTest::newRow("the ticks stay for the next Score")
+        << QList<Step>{tick(3, 3), score(), start(), score()} << true << 3 << QList<int>{3}
+        << Changes{};
+    QTest::newRow("each slot's last change from Start")
+        << QList<Step>{at(9, 59, 0), tick(2, 1),   at(10, 0, 0), start(),     at(10, 0, 30),
+                       tick(3, 3),   at(10, 2, 5), tick(4, 1),   clear(4, 1), at(10, 3, 0),
+                       tick(4, 2),   tick(3, 3),   score()}
+        << true << 6 << QList<int>{3, 4} << Changes{{3, 30}, {4, 180}};
+    QTest::newRow("a change to what is already ticked is none")
+        << QList<Step>{start(), at(10, 0, 20), tick(7, 2), at(10, 0, 50), tick(7, 2), score()}
+        << true << 3 << QList<int>{7} << Changes{{7, 20}};
+    QTest::newRow("Start forgets the change times")
+        << QList<Step>{start(), at(10, 0, 20), tick(7, 2), start()} << false << 0 << QList<int>{}
+        << Changes{};
+}
+
+void TestAttempt::attempts()
+{
+    QFETCH(QList<Step>, steps);
+    QFETCH(bool, marked);
+    QFETCH(int, total);
+    QFETCH(QList<int>, rings);
+    QFETCH(Changes, changes);
+
+    auto clock = std::make_shared<FakeClock>();
+    Attempt attempt(clock);
+    for (const Step &step : steps) {
+        switch (step.kind) {
+        case Step::Tick:
+            attempt.setTicked(step.slot, step.box, true);
+            break;
+        case Step::Clear:
+            attempt.setTicked(step.slot, step.box, false);
+            break;
+        case Step::Start:
+            attempt.start();
+            break;
+        case Step::Score:
+            attempt.score();
+            break;
+        case Step::At:
+            clock->time = step.time;
+            break;
+        }
+    }
+
+    QCOMPARE(attempt.lastMarking().has_value(), marked);
+    if (marked) {
+        const ScoredSheet &sheet = *attempt.lastMarking();
+        QCOMPARE(sheet.marking.total, total);
+        QList<int> scored;
+        for (const SlotResult &slot : sheet.marking.slots) {
+            if (slot.scored)
+                scored << slot.slot;
+        }
+        QCOMPARE(scored, rings);
+        // The boxes kept with the marking are the ticks as they stood.
+        for (int n = 1; n <= 36; ++n)
+            QCOMPARE(sheet.ticked[static_cast<std::size_t>(n - 1)], attempt.tickedBoxes(n));
+    }
+    for (int n = 1; n <= 36; ++n) {
+        const std::optional<qint64> change = attempt.lastChange(n);
+        QCOMPARE(change.has_value(), changes.contains(n));
+        if (change)
+            QCOMPARE(*change, changes.value(n));
+    }
+}
+
+void TestAttempt::panelsHaveTheirBoxesOnly_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<bool>("exists");
+    // The panels' box counts, as the answer sheet's layout has them.
+    for (const KeyRow &row : answerKey) {
+        const QByteArray name = QByteArray::number(row.number);
+        QTest::newRow(name + " last") << row.number << row.boxCount << true;
+        QTest::newRow(name + " past the last") << row.number << row.boxCount + 1 << false;
+    }
+    QTest::newRow("box 0") << 1 << 0 << false;
+    QTest::newRow("slot 0") << 0 << 1 << false;
+    QTest::newRow("slot 37") << 37 << 1 << false;
+}
+
+void TestAttempt::panelsHaveTheirBoxesOnly()
+{
+    QFETCH(int, slot);
+    QFETCH(int, box);
+    QFETCH(bool, exists);
+
+    Attempt attempt(std::make_shared<FakeClock>());
+    if (exists) {
+        attempt.setTicked(slot, box, true);
+        QVERIFY(attempt.isTicked(slot, box));
+        QCOMPARE(attempt.tickedBoxes(slot), QList<int>{box});
+        return;
+    }
+    QVERIFY_THROWS_EXCEPTION(NoSuchBox, attempt.setTicked(slot, box, true));
+    try {
+        (void)attempt.isTicked(slot, box);
+        QFAIL("a box the panel does not have was read");
+    } catch (const NoSuchBox &missing) {
+        QCOMPARE(missing.slot(), slot);
+        QCOMPARE(missing.index(), box);
+    }
+}
+
+void TestAttempt::scoreStoppedPartWayKeepsNoMarking()
+{
+    Attempt attempt(std::make_shared<FakeClock>());
+    attempt.setTicked(1, 1, true);
+    attempt.score();
+    QVERIFY(attempt.lastMarking());
+    QSignalSpy scored(&attempt, &Attempt::scored);
+    QSignalSpy cleared(&attempt, &Attempt::markingCleared);
+
+    // The window fails to show slot 20's mark: the slots before it were heard, none after.
+    QList<int> heard;
+    const auto failAt20 = [&heard](const SlotResult &result) {
+        heard << result.slot;
+        if (result.slot == 20)
+            throw std::runtime_error("mark 20 is missing");
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, attempt.score(failAt20));
+    QCOMPARE(heard.size(), 20);
+    QCOMPARE(heard.last(), 20);
+    QVERIFY(!attempt.lastMarking());
+    QCOMPARE(scored.size(), 0);
+    QCOMPARE(cleared.size(), 1);
+    QVERIFY(!attempt.scoredAt());
+}
+
+void TestAttempt::observersHearStartScoreAndTimeUp()
+{
+    auto clock = std::make_shared<FakeClock>(QTime(10, 0, 30));
+    Attempt attempt(clock);
+    QSignalSpy started(&attempt, &Attempt::started);
+    QSignalSpy scored(&attempt, &Attempt::scored);
+    QSignalSpy timeUp(&attempt, &Attempt::timeUp);
+
+    // A Score before any Start: marked, untimed, no time used.
+    attempt.score();
+    QCOMPARE(scored.size(), 1);
+    QVERIFY(!attempt.startedAt());
+    QVERIFY(!attempt.timeLimit());
+    QVERIFY(!attempt.timeUsed());
+
+    attempt.start();
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(attempt.startedAt(), QDateTime(clock->date, QTime(10, 0, 30)));
+    QCOMPARE(attempt.timeLimit(), std::optional<int>(1));
+    QCOMPARE(attempt.countdown().labelText(), QStringLiteral("0:01"));
+    QVERIFY(!attempt.tick(31));
+    QVERIFY(attempt.tick(0));
+    QCOMPARE(attempt.countdown().labelText(), QStringLiteral("0:00"));
+    attempt.timeRanOut();
+    QCOMPARE(timeUp.size(), 1);
+    QVERIFY(attempt.timedOut());
+
+    clock->time = QTime(10, 1, 40);
+    attempt.score();
+    QCOMPARE(scored.size(), 2);
+    QCOMPARE(attempt.timeUsed(), std::optional<qint64>(70));
+    QVERIFY(attempt.timedOut());
+
+    // The next Start begins afresh.
+    attempt.start();
+    QVERIFY(!attempt.timedOut());
+    QVERIFY(!attempt.scoredAt());
+}
+
+QTEST_GUILESS_MAIN(TestAttempt)
+#include "test_attempt.moc"
