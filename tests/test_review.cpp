@@ -12,7 +12,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTextBlock>
+
+#include <cmath>
 
 using namespace varn;
 using namespace varn::testing;
@@ -115,6 +118,10 @@ private Q_SLOTS:
     void unreadableExplanations_data();
     void unreadableExplanations();
     void explanationTextIsNeverMarkup();
+    void unreadableFileIsLoggedWithItsReason_data();
+    void unreadableFileIsLoggedWithItsReason();
+    void readableUnderLightAndDarkThemes_data();
+    void readableUnderLightAndDarkThemes();
 };
 
 void TestReview::agreesWithScore_data()
@@ -416,6 +423,94 @@ void TestReview::explanationTextIsNeverMarkup()
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             QVERIFY(!it.fragment().charFormat().isImageFormat());
             QVERIFY(it.fragment().charFormat().anchorHref().isEmpty());
+        }
+    }
+}
+
+void TestReview::unreadableFileIsLoggedWithItsReason_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/kaisetsu.json")
+                             << QStringLiteral("No such file or directory");
+    QTest::newRow("a folder") << QStringLiteral("/") << QStringLiteral("is a directory");
+}
+
+void TestReview::unreadableFileIsLoggedWithItsReason()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
+    const Explanations read = loadExplanations(path);
+    QVERIFY(read.slots.empty());
+    QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+    QVERIFY(!read.error.contains(QStringLiteral("JSON")));
+    // The stored ones read without a word.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+    QCOMPARE(loadExplanations().slots.size(), std::size_t(36));
+}
+
+namespace {
+
+// WCAG's contrast ratio of two colours.
+qreal contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](qreal v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const qreal la = luminance(a) + 0.05;
+    const qreal lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+} // namespace
+
+void TestReview::readableUnderLightAndDarkThemes_data()
+{
+    QTest::addColumn<QColor>("base");
+    QTest::addColumn<QColor>("text");
+    QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0);
+    QTest::newRow("dark") << QColor(30, 30, 30) << QColor(235, 235, 235);
+    QTest::newRow("dark blue") << QColor(25, 35, 60) << QColor(220, 225, 240);
+}
+
+void TestReview::readableUnderLightAndDarkThemes()
+{
+    QFETCH(QColor, base);
+    QFETCH(QColor, text);
+
+    ScoredSheet sheet;
+    for (int n = 1; n <= 36; ++n)
+        sheet.marking.slots[std::size_t(n - 1)] = {n, n == 1, n == 1 ? 3 : 0};
+    sheet.marking.total = 3;
+    ReviewWindow review(storedJson());
+    review.showScoredSheet(sheet);
+    // The theme changes while the window shows a marking: its tints follow.
+    QPalette palette = review.palette();
+    palette.setColor(QPalette::Base, base);
+    palette.setColor(QPalette::Text, text);
+    review.setPalette(palette);
+
+    for (int row : {0, 1, 35}) {
+        const bool wrong = row != 0;
+        for (int column = 0; column < ReviewWindow::ColumnCount; ++column) {
+            const QTableWidgetItem *item = review.tbl解答->item(row, column);
+            const QColor background =
+                item->background().style() == Qt::NoBrush ? base : item->background().color();
+            const QColor foreground =
+                item->foreground().style() == Qt::NoBrush ? text : item->foreground().color();
+            QVERIFY2(contrast(foreground, background) >= 4.5,
+                     qPrintable(QStringLiteral("row %1 column %2: %3 on %4")
+                                    .arg(row + 1)
+                                    .arg(column)
+                                    .arg(foreground.name(), background.name())));
+            // A wrong answer still stands out from a right one.
+            if (wrong)
+                QVERIFY(background != base);
         }
     }
 }

@@ -71,10 +71,18 @@ Explanations readExplanations(const QByteArray &json)
     return read;
 }
 
-QByteArray storedExplanations()
+Explanations loadExplanations(const QString &path)
 {
-    QFile file(explanationsResource);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const Explanations unread = failed(file.errorString());
+        qWarning("varn: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(unread.error));
+        return unread;
+    }
+    Explanations read = readExplanations(file.readAll());
+    if (!read.error.isEmpty())
+        qWarning("varn: %s: %s", qUtf8Printable(path), qUtf8Printable(read.error));
+    return read;
 }
 
 } // namespace varn

@@ -33,6 +33,8 @@ Explanations readExplanations(const QByteArray &json);
 
 // The 解説 stored with the program.
 inline const QString explanationsResource = QStringLiteral(":/kaisetsu.json");
-QByteArray storedExplanations();
+// Reads the 解説 from a file. A file that cannot be read, or does not hold them, gives the reason
+// as the error, also logged as a warning: the window only says they could not be read.
+Explanations loadExplanations(const QString &path = explanationsResource);
 
 } // namespace varn

@@ -50,7 +50,7 @@ Program::Program(Environment environment)
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
-        auto *review = new ReviewWindow(storedExplanations());
+        auto *review = new ReviewWindow(loadExplanations());
         if (m_attempt && m_attempt->lastMarking())
             review->showScoredSheet(*m_attempt->lastMarking());
         return review;

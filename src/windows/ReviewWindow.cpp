@@ -15,15 +15,54 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace varn {
 
 namespace {
 
-const QColor barColour(52, 101, 164);
-const QColor trackColour(222, 226, 232);
-const QColor wrongRowBackground(255, 226, 222);
-const QColor wrongMarkColour(170, 0, 0);
+// Colours are taken from the palette, so that the window reads as well under a dark theme as
+// under a light one: a wrong answer is tinted towards red from the palette's own text and base.
+QColor mixed(const QColor &from, const QColor &to, qreal share)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
+const QColor red(255, 0, 0);
+
+QColor wrongRowBackground(const QPalette &palette)
+{
+    return mixed(palette.color(QPalette::Base), red, 0.12);
+}
+
+// The contrast ratio of two colours, as accessibility guidance measures it.
+qreal contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](qreal v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const qreal la = luminance(a) + 0.05;
+    const qreal lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
+}
+
+// The ×: as red as it can be while it stays readable on a wrong row (a ratio of 4.5 at least).
+QColor wrongMarkColour(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor background = wrongRowBackground(palette);
+    for (int twelfths = 8; twelfths > 0; --twelfths) {
+        const QColor colour = mixed(text, red, twelfths / 12.0);
+        if (contrastRatio(colour, background) >= 4.5)
+            return colour;
+    }
+    return text;
+}
 
 constexpr int columnWidth = 44;
 constexpr int columnGap = 22;
@@ -98,7 +137,7 @@ void SectionChart::paintEvent(QPaintEvent *)
         const int index = section.number - 1;
         const int x = left + columnGap + index * (columnWidth + columnGap);
         const QRect track(x, barTop, columnWidth, barAreaHeight);
-        painter.fillRect(track, trackColour);
+        painter.fillRect(track, palette().color(QPalette::Midlight));
         painter.drawText(QRect(x - columnGap / 2, barBottom + 4, columnWidth + columnGap, line),
                          Qt::AlignCenter, sectionName(section.number));
         if (!m_scores)
@@ -106,13 +145,18 @@ void SectionChart::paintEvent(QPaintEvent *)
         const int score = (*m_scores)[static_cast<std::size_t>(index)];
         const int full = std::max(1, sectionFullScore(section));
         const qreal height = barAreaHeight * std::clamp(score, 0, full) / qreal(full);
-        painter.fillRect(QRectF(x, barBottom - height, columnWidth, height), barColour);
+        painter.fillRect(QRectF(x, barBottom - height, columnWidth, height),
+                         palette().color(QPalette::Highlight));
         painter.drawText(QRect(x - columnGap / 2, barTop - line - 2, columnWidth + columnGap, line),
                          Qt::AlignCenter, QString::number(score));
     }
 }
 
 ReviewWindow::ReviewWindow(const QByteArray &explanationsJson)
+    : ReviewWindow(readExplanations(explanationsJson))
+{}
+
+ReviewWindow::ReviewWindow(const Explanations &explanations)
 {
     setWindowTitle(QStringLiteral("解答・解説"));
     setFont(designFont(gothic, 9));
@@ -131,7 +175,7 @@ ReviewWindow::ReviewWindow(const QByteArray &explanationsJson)
     txt解説->setObjectName(QStringLiteral("txt解説"));
     txt解説->setAccessibleName(QStringLiteral("解説"));
     explanationsLabel->setBuddy(txt解説);
-    buildExplanations(explanationsJson);
+    buildExplanations(explanations);
 
     auto *tableHeader = new QHBoxLayout;
     tableHeader->addWidget(tableLabel);
@@ -238,9 +282,8 @@ void ReviewWindow::buildTable()
                              2 * tbl解答->frameWidth());
 }
 
-void ReviewWindow::buildExplanations(const QByteArray &json)
+void ReviewWindow::buildExplanations(const Explanations &explanations)
 {
-    const Explanations explanations = readExplanations(json);
     auto *document = new QTextDocument(txt解説);
     document->setDefaultFont(font());
     QTextCursor cursor(document);
@@ -296,6 +339,14 @@ void ReviewWindow::buildExplanations(const QByteArray &json)
     txt解説->setDocument(document);
 }
 
+void ReviewWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The wrong answers' tints follow a new theme.
+    if (event->type() == QEvent::PaletteChange && m_scored)
+        showScoredSheet(*m_scored);
+}
+
 void ReviewWindow::showScoredSheet(const ScoredSheet &scored)
 {
     m_scored = scored;
@@ -322,10 +373,10 @@ void ReviewWindow::showScoredSheet(const ScoredSheet &scored)
         mark->setData(Qt::AccessibleTextRole,
                       result.scored ? QStringLiteral("正解") : QStringLiteral("不正解"));
         mark->setFont(result.scored ? font() : markFont);
-        mark->setForeground(result.scored ? QBrush() : QBrush(wrongMarkColour));
+        mark->setForeground(result.scored ? QBrush() : QBrush(wrongMarkColour(palette())));
         for (int column = 0; column < ColumnCount; ++column) {
             tbl解答->item(row, column)
-                ->setBackground(result.scored ? QBrush() : QBrush(wrongRowBackground));
+                ->setBackground(result.scored ? QBrush() : QBrush(wrongRowBackground(palette())));
         }
     }
     applyFilter();

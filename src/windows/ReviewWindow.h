@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentView.h"
+#include "Explanations.h"
 #include "PaperSections.h"
 #include "ScoredSheet.h"
 
@@ -52,8 +53,10 @@ public:
         ColumnCount
     };
 
-    // explanationsJson: the 解説 as content/kaisetsu.json holds them. When they cannot be read,
-    // the window says so in one line where they would be, and shows everything else.
+    // The 解説 as read. When they could not be read, the window says so in one line where they
+    // would be, and shows everything else.
+    explicit ReviewWindow(const Explanations &explanations);
+    // explanationsJson: the 解説 as content/kaisetsu.json holds them.
     explicit ReviewWindow(const QByteArray &explanationsJson);
 
     // Shows what Score marked; the table keeps its filter.
@@ -70,10 +73,13 @@ public:
     inline static const QString unreadableExplanations =
         QStringLiteral("解説を読み込めませんでした。");
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QWidget *buildScoreSheet();
     void buildTable();
-    void buildExplanations(const QByteArray &json);
+    void buildExplanations(const Explanations &explanations);
     void applyFilter();
 
     std::optional<ScoredSheet> m_scored;

@@ -121,7 +121,22 @@ int main(int argc, char *argv[])
     }
     exam->cmd得点->click();
     exam->mnuReview->trigger();
-    ok &=
-        save(registry.find(windowNames::review), out.filePath(QStringLiteral("review-window.png")));
+    QWidget *review = registry.find(windowNames::review);
+    ok &= save(review, out.filePath(QStringLiteral("review-window.png")));
+    if (all) {
+        // The same under a dark theme.
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(40, 40, 44));
+        dark.setColor(QPalette::Text, QColor(235, 235, 235));
+        dark.setColor(QPalette::Button, QColor(55, 55, 60));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Midlight, QColor(70, 70, 76));
+        dark.setColor(QPalette::Highlight, QColor(61, 142, 201));
+        review->setPalette(dark);
+        ok &= save(review, out.filePath(QStringLiteral("review-window-dark.png")));
+    }
     return ok ? 0 : 1;
 }
