@@ -18,13 +18,17 @@ namespace {
 
 constexpr const char *usage =
     "Usage: varn [--help] [--version]\n"
+    "       varn [--minutes N]\n"
     "\n"
     "A timed mock geography examination with a Japanese interface: a\n"
     "question paper, an answer sheet of 36 questions, a countdown and a\n"
-    "score out of 100. It takes no arguments and writes no files.\n"
+    "score out of 100.\n"
     "\n"
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
+    "      --minutes N\n"
+    "                 the exam time for this run, 1 to 600 minutes (the\n"
+    "                 menu's choice, remembered between runs, otherwise)\n"
     "\n"
     "Qt's own -platform, -display and -style options are also accepted.\n";
 
@@ -70,7 +74,7 @@ protected:
 
 } // namespace
 
-std::optional<int> handleCommandLine(int argc, char *argv[])
+std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions &options)
 {
     bool platformGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -82,6 +86,23 @@ std::optional<int> handleCommandLine(int argc, char *argv[])
         if (arg == "--version") {
             std::printf("varn %s\n", VARN_VERSION);
             return 0;
+        }
+        if (arg == "--minutes" || arg.starts_with("--minutes=")) {
+            const bool joined = arg.starts_with("--minutes=");
+            if (!joined && i + 1 >= argc) {
+                std::fputs("varn: --minutes needs a number of minutes, 1 to 600\n", stderr);
+                return 2;
+            }
+            const std::string_view value =
+                joined ? arg.substr(std::string_view("--minutes=").size()) : argv[++i];
+            const std::optional<int> minutes = examtime::parseMinutes(value);
+            if (!minutes) {
+                std::fprintf(stderr, "varn: --minutes takes 1 to 600 minutes, not '%.*s'\n",
+                             static_cast<int>(value.size()), value.data());
+                return 2;
+            }
+            options.examTime = ExamTime(*minutes);
+            continue;
         }
         if (isToolkitOption(arg) && i + 1 < argc) {
             platformGiven = platformGiven || arg != "-style";

@@ -3,7 +3,12 @@
 #include "AnswerKey.h"
 #include "testing/FakeClock.h"
 
+#include "ExamTime.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace varn;
@@ -54,6 +59,7 @@ using Changes = QMap<int, qint64>; // slot → seconds from Start to its last ch
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(varn::ExamTime)
 
 class TestAttempt : public QObject {
     Q_OBJECT
@@ -64,6 +70,10 @@ private Q_SLOTS:
     void panelsHaveTheirBoxesOnly();
     void scoreStoppedPartWayKeepsNoMarking();
     void observersHearStartScoreAndTimeUp();
+    void minutesAsWritten_data();
+    void minutesAsWritten();
+    void settingsAsStored_data();
+    void settingsAsStored();
 };
 
 void TestAttempt::attempts_data()
@@ -264,6 +274,67 @@ void TestAttempt::observersHearStartScoreAndTimeUp()
     attempt.start();
     QVERIFY(!attempt.timedOut());
     QVERIFY(!attempt.scoredAt());
+}
+
+void TestAttempt::minutesAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("minutes"); // 0: refused
+    QTest::newRow("1") << QByteArray("1") << 1;
+    QTest::newRow("60") << QByteArray("60") << 60;
+    QTest::newRow("600") << QByteArray("600") << 600;
+    QTest::newRow("0") << QByteArray("0") << 0;
+    QTest::newRow("601") << QByteArray("601") << 0;
+    QTest::newRow("abc") << QByteArray("abc") << 0;
+    QTest::newRow("empty") << QByteArray("") << 0;
+    QTest::newRow("-5") << QByteArray("-5") << 0;
+    QTest::newRow("+5") << QByteArray("+5") << 0;
+    QTest::newRow("1.5") << QByteArray("1.5") << 0;
+    QTest::newRow("60 minutes") << QByteArray("60m") << 0;
+    QTest::newRow("a space first") << QByteArray(" 60") << 0;
+    QTest::newRow("too large for int") << QByteArray("99999999999") << 0;
+}
+
+void TestAttempt::minutesAsWritten()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, minutes);
+    const std::optional<int> parsed =
+        examtime::parseMinutes(std::string_view(text.constData(), text.size()));
+    QCOMPARE(parsed.value_or(0), minutes);
+}
+
+void TestAttempt::settingsAsStored_data()
+{
+    QTest::addColumn<QByteArray>("file"); // the settings file's bytes; null: no file
+    QTest::addColumn<ExamTime>("loaded");
+    QTest::newRow("no file") << QByteArray() << ExamTime(1);
+    QTest::newRow("90") << QByteArray("[exam]\nminutes=90\n") << ExamTime(90);
+    QTest::newRow("no limit") << QByteArray("[exam]\nminutes=none\n") << ExamTime();
+    QTest::newRow("out of range") << QByteArray("[exam]\nminutes=0\n") << ExamTime(1);
+    QTest::newRow("not a number") << QByteArray("[exam]\nminutes=soon\n") << ExamTime(1);
+    QTest::newRow("not settings") << QByteArray("\x89PNG\r\n\x1a\n\0\0garbage", 16) << ExamTime(1);
+}
+
+void TestAttempt::settingsAsStored()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(ExamTime, loaded);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("config/varn/varn.conf"));
+    if (!file.isNull()) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    const ExamTimeSettings settings(path);
+    QCOMPARE(settings.load(), loaded);
+    // What is saved is what is loaded next, whatever was there.
+    for (const ExamTime &time : {ExamTime(), ExamTime(600), ExamTime(1)}) {
+        QVERIFY(settings.save(time));
+        QCOMPARE(ExamTimeSettings(path).load(), time);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAttempt)

@@ -3,6 +3,7 @@
 #include "SheetMarking.h"
 
 #include <string>
+#include <utility>
 
 namespace varn {
 
@@ -78,10 +79,21 @@ std::optional<qint64> Attempt::lastChange(int slot) const
     return m_lastChange[static_cast<std::size_t>(slot - 1)];
 }
 
+void Attempt::setTimeChoice(std::optional<int> minutes)
+{
+    if (minutes == m_timeChoice)
+        return;
+    m_timeChoice = minutes;
+    Q_EMIT timeChoiceChanged(minutes);
+}
+
 void Attempt::start()
 {
-    m_countdown.start();
+    // An untimed attempt has no countdown: the clock keeps what it held.
+    if (m_timeChoice)
+        m_countdown.start(*m_timeChoice);
     m_timeLimit = m_timeChoice;
+    m_running = true;
     m_startedAt = m_clock->currentDateTime();
     m_scoredAt.reset();
     m_timedOut = false;
@@ -99,7 +111,9 @@ bool Attempt::tick(int localSeconds)
 void Attempt::timeRanOut()
 {
     m_timedOut = true;
+    m_running = false;
     Q_EMIT timeUp();
+    Q_EMIT stopped();
 }
 
 const ScoredSheet &Attempt::score(const std::function<void(const SlotResult &)> &onSlotMarked)
@@ -107,6 +121,8 @@ const ScoredSheet &Attempt::score(const std::function<void(const SlotResult &)> 
     // Until the whole sheet is marked there is no marking: one that stops part-way leaves none
     // offered in its place.
     m_scoredAt.reset();
+    if (std::exchange(m_running, false))
+        Q_EMIT stopped();
     if (m_marking) {
         m_marking.reset();
         Q_EMIT markingCleared();

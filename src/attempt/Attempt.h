@@ -60,6 +60,9 @@ public:
     // Start: the countdown set to its time, the start stamped, the last marking and the slots'
     // change times forgotten. The ticks stay.
     void start();
+    // Whether the attempt's clock runs: from Start until the time-up or a Score. An untimed
+    // attempt runs until its Score.
+    bool isRunning() const { return m_running; }
     // A tick of the clock at the given seconds of the local time; true when it counted.
     bool tick(int localSeconds);
     // The clock ran out: the tick's end test held.
@@ -68,7 +71,7 @@ public:
 
     // The time the next Start sets, in whole minutes, or none for no limit; one minute unless
     // chosen otherwise.
-    void setTimeChoice(std::optional<int> minutes) { m_timeChoice = minutes; }
+    void setTimeChoice(std::optional<int> minutes);
     std::optional<int> timeChoice() const { return m_timeChoice; }
     // The limit this attempt runs under, in minutes: none before the first Start or when untimed.
     std::optional<int> timeLimit() const { return m_timeLimit; }
@@ -95,6 +98,9 @@ Q_SIGNALS:
     // The last marking was forgotten (a Start, or a Score that has begun).
     void markingCleared();
     void timeUp();
+    // The clock stopped running: the time-up, or a Score.
+    void stopped();
+    void timeChoiceChanged(std::optional<int> minutes);
 
 private:
     std::vector<bool> &panel(int slot, int index);
@@ -109,6 +115,7 @@ private:
     std::optional<QDateTime> m_startedAt;
     std::optional<QDateTime> m_scoredAt;
     bool m_timedOut = false;
+    bool m_running = false;
     std::optional<ScoredSheet> m_marking;
 };
 

@@ -4,9 +4,10 @@
 
 namespace varn {
 
-void Countdown::start()
+void Countdown::start(int minutes)
 {
-    m_clockMinutes = 1;
+    m_startMinutes = minutes;
+    m_clockMinutes = static_cast<qint16>(minutes);
     m_remainingTime = clockmath::pack(m_clockHours, m_clockMinutes, m_clockSeconds);
 }
 
@@ -20,6 +21,12 @@ bool Countdown::tick(int localSeconds)
     }
     m_remainingTime = clockmath::pack(m_clockHours, m_clockMinutes, m_clockSeconds);
     return true;
+}
+
+bool Countdown::isToldTime() const
+{
+    const int left = minutesLeft();
+    return left == m_startMinutes || left == 10 || left == 5 || left == 1 || left == 0;
 }
 
 QString Countdown::labelText() const

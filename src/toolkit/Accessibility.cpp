@@ -569,7 +569,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<Label *>(widget())->spokenCaption();
+            return static_cast<Label *>(widget())->statusText();
         return QAccessibleWidget::text(t);
     }
 };

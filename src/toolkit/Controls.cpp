@@ -22,7 +22,8 @@ void Label::setCaption(const QString &caption)
         return;
     if (m_describes)
         m_describes->setAccessibleDescription(spokenCaption());
-    announce(this, spokenCaption());
+    if (!m_tell || m_tell())
+        announce(this, spokenCaption());
 }
 
 void Label::setReadOut(const QString &pattern, QWidget *describes)
@@ -38,6 +39,14 @@ QString Label::spokenCaption() const
     if (text().isEmpty())
         return {};
     return m_readOutPattern.isEmpty() ? text() : m_readOutPattern.arg(text());
+}
+
+QString Label::statusText() const
+{
+    const QString spoken = spokenCaption();
+    if (m_statusNote.isEmpty() || spoken.isEmpty())
+        return spoken.isEmpty() ? m_statusNote : spoken;
+    return spoken + QStringLiteral("、") + m_statusNote;
 }
 
 void Label::setWindowStatus(bool status)

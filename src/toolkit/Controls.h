@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -31,8 +32,14 @@ public:
     // empty caption is not told. The control given, if any, carries the told text as its
     // description, so that it is heard again with that control.
     void setReadOut(const QString &pattern, QWidget *describes = nullptr);
+    // Which new captions are told: all, unless this says otherwise for the caption just set (a
+    // clock tells a few of its times, not every one).
+    void setReadOutWhen(std::function<bool()> tell) { m_tell = std::move(tell); }
     // The caption as it is told: the read-out's pattern filled, or empty while there is no caption.
     QString spokenCaption() const;
+    // What the window's status reads: the spoken caption, and after it the note, if any.
+    void setStatusNote(const QString &note) { m_statusNote = note; }
+    QString statusText() const;
     // The read-out is also the window's status, which a screen reader reads on demand.
     void setWindowStatus(bool status);
     bool isWindowStatus() const { return m_windowStatus; }
@@ -40,6 +47,8 @@ public:
 private:
     bool m_autoSize = false;
     QString m_readOutPattern;
+    std::function<bool()> m_tell;
+    QString m_statusNote;
     QPointer<QWidget> m_describes;
     bool m_windowStatus = false;
 };

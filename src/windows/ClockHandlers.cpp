@@ -1,13 +1,17 @@
 // Start, the countdown tick and the time-up chime.
 #include "FrmVarn.h"
 
+#include <QInputDialog>
+
 namespace varn {
 
 void FrmVarn::cmdスタート_Click()
 {
-    tmr時間->setEnabled(true);
+    // An untimed attempt starts no countdown and shows no time left.
+    const bool timed = attempt().timeChoice().has_value();
+    tmr時間->setEnabled(timed);
     attempt().start();
-    lbl秒->setCaption(attempt().countdown().labelText());
+    lbl秒->setCaption(timed ? attempt().countdown().labelText() : QString());
     cmdスタート->setEnabled(false);
     lbl得点->setCaption(QString());
     for (int index = 1; index <= slotCount; ++index)
@@ -26,6 +30,47 @@ void FrmVarn::tmr時間_Timer()
         PlaySound();
         attempt().timeRanOut();
     }
+}
+
+void FrmVarn::mnuTimeOther_Click()
+{
+    const ExamTime chosen = attempt().timeChoice();
+    bool ok = false;
+    const int minutes = QInputDialog::getInt(this, QStringLiteral("試験時間"),
+                                             QStringLiteral("試験時間（%1〜%2分）:")
+                                                 .arg(examtime::fewestMinutes)
+                                                 .arg(examtime::mostMinutes),
+                                             chosen.value_or(60), examtime::fewestMinutes,
+                                             examtime::mostMinutes, 1, &ok);
+    if (ok)
+        attempt().setTimeChoice(minutes);
+    // Cancelled: the item checked stays the one chosen.
+    showTimeChoice();
+}
+
+void FrmVarn::showTimeChoice()
+{
+    const ExamTime chosen = attempt().timeChoice();
+    QAction *item = mnuTimeOther;
+    if (!chosen)
+        item = mnuTimeNone;
+    else if (*chosen == 1)
+        item = mnuTime1;
+    else if (*chosen == 60)
+        item = mnuTime60;
+    else if (*chosen == 78)
+        item = mnuTime78;
+    else if (*chosen == 90)
+        item = mnuTime90;
+    item->setChecked(true);
+    // A student who listens hears the time chosen with the clock, when it is not the one minute
+    // the exam was designed with.
+    QString note;
+    if (!chosen)
+        note = QStringLiteral("時間制限なし");
+    else if (*chosen != examtime::designedMinutes)
+        note = QStringLiteral("試験時間 %1分").arg(*chosen);
+    lbl秒->setStatusNote(note);
 }
 
 void FrmVarn::setChimeFileAndOpen()

@@ -80,12 +80,31 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
+    onEvent(d, mnuTimeOther, &QAction::triggered, this, &FrmVarn::mnuTimeOther_Click);
+    const std::array<std::pair<QAction *, ExamTime>, 5> times{{{mnuTime1, 1},
+                                                               {mnuTime60, 60},
+                                                               {mnuTime78, 78},
+                                                               {mnuTime90, 90},
+                                                               {mnuTimeNone, std::nullopt}}};
+    for (const auto &[item, time] : times) {
+        connect(item, &QAction::triggered, this, [this, time = time] {
+            m_context.dispatcher.run([this, time] { attempt().setTimeChoice(time); });
+        });
+    }
 
     // The review opens only once the attempt has been marked, and the boxes show its ticks
     // however they change.
     Attempt *shown = &attempt();
     connect(shown, &Attempt::scored, mnuReview, [this] { mnuReview->setEnabled(true); });
     connect(shown, &Attempt::markingCleared, mnuReview, [this] { mnuReview->setEnabled(false); });
+    // The time is chosen between attempts, not while the clock runs.
+    showTimeChoice();
+    connect(shown, &Attempt::timeChoiceChanged, this, [this] { showTimeChoice(); });
+    connect(shown, &Attempt::started, mnuTime,
+            [this] { mnuTime->menuAction()->setEnabled(!attempt().isRunning()); });
+    connect(shown, &Attempt::stopped, mnuTime, [this] { mnuTime->menuAction()->setEnabled(true); });
+    // A student who listens is told the time left at a few times, not every minute.
+    lbl秒->setReadOutWhen([this] { return attempt().countdown().isToldTime(); });
     connect(shown, &Attempt::tickChanged, this, [this](int slot, int index, bool ticked) {
         const auto at = static_cast<std::size_t>(slot - 1);
         if (m_frames[at] && m_chkVarn[at].contains(index))

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "Dispatcher.h"
 #include "ExamPaper.h"
+#include "ExamTime.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "TabbedDialog.h"
@@ -53,6 +54,7 @@ public:
     void mnuAbout_Click();
     void mnuExit_Click();
     void mnuReview_Click();
+    void mnuTimeOther_Click();
 
     QString ProgramFolder() const;
     void PlaySound();
@@ -88,6 +90,14 @@ public:
     PictureBox *picture(int number) const; // Picture1 .. Picture26 (not every number exists)
 
     QMenu *mnuGame = nullptr;
+    // 試験時間: the time the next Start sets, one item a choice; その他 asks for the minutes.
+    QMenu *mnuTime = nullptr;
+    QAction *mnuTime1 = nullptr;
+    QAction *mnuTime60 = nullptr;
+    QAction *mnuTime78 = nullptr;
+    QAction *mnuTime90 = nullptr;
+    QAction *mnuTimeNone = nullptr;
+    QAction *mnuTimeOther = nullptr;
     QAction *mnuReview = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
@@ -102,6 +112,7 @@ private:
     void buildMenus();
     void wireEvents();
     void setChimeFileAndOpen();
+    void showTimeChoice();
 
     std::array<QGroupBox *, slotCount> m_frames{};
     std::vector<ControlArray<CheckBox>> m_chkVarn;

@@ -4,6 +4,7 @@
 #include "Look.h"
 #include "Twips.h"
 
+#include <QActionGroup>
 #include <QMenuBar>
 
 namespace varn {
@@ -132,6 +133,22 @@ void FrmVarn::buildMenus()
 {
     mnuGame = menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
     mnuGame->setObjectName(QStringLiteral("mnuGame"));
+    mnuTime = mnuGame->addMenu(QStringLiteral("試験時間(&T)"));
+    mnuTime->setObjectName(QStringLiteral("mnuTime"));
+    auto *times = new QActionGroup(mnuTime);
+    const auto addTime = [this, times](const QString &name, const QString &caption) {
+        QAction *item = mnuTime->addAction(caption);
+        item->setObjectName(name);
+        item->setCheckable(true);
+        times->addAction(item);
+        return item;
+    };
+    mnuTime1 = addTime(QStringLiteral("mnuTime1"), QStringLiteral("1分"));
+    mnuTime60 = addTime(QStringLiteral("mnuTime60"), QStringLiteral("60分（本試験）"));
+    mnuTime78 = addTime(QStringLiteral("mnuTime78"), QStringLiteral("78分（1.3倍）"));
+    mnuTime90 = addTime(QStringLiteral("mnuTime90"), QStringLiteral("90分（1.5倍）"));
+    mnuTimeNone = addTime(QStringLiteral("mnuTimeNone"), QStringLiteral("時間制限なし"));
+    mnuTimeOther = addTime(QStringLiteral("mnuTimeOther"), QStringLiteral("その他(&O)…"));
     // Open only once an attempt has been marked: Score enables it, Start disables it.
     mnuReview = mnuGame->addAction(QStringLiteral("解答・解説(&K)"));
     mnuReview->setObjectName(QStringLiteral("mnuReview"));

@@ -21,8 +21,12 @@ Environment Environment::system()
 
 Environment Environment::system(const QString &programFolder)
 {
-    return {std::make_shared<SystemClock>(), soundModule(programFolder), programFolder,
-            Dispatcher::messageBox()};
+    return {std::make_shared<SystemClock>(),
+            soundModule(programFolder),
+            programFolder,
+            Dispatcher::messageBox(),
+            std::nullopt,
+            ExamTimeSettings::defaultFilePath()};
 }
 
 Program::Program(Environment environment)
@@ -40,6 +44,7 @@ Program::Program(Environment environment)
                                   m_environment.programFolder, m_dispatcher, m_windows});
         attempt->setParent(form);
         m_attempt = attempt.release();
+        m_attempt->setTimeChoice(initialExamTime());
         followAttempt(*m_attempt);
         return form;
     });
@@ -57,8 +62,25 @@ Program::Program(Environment environment)
     });
 }
 
+ExamTime Program::initialExamTime() const
+{
+    if (m_environment.examTime)
+        return *m_environment.examTime;
+    if (m_environment.settingsFile.isEmpty())
+        return examtime::designedMinutes;
+    return ExamTimeSettings(m_environment.settingsFile).load();
+}
+
 void Program::followAttempt(Attempt &attempt)
 {
+    // The student's choice of time is remembered for the next run.
+    QObject::connect(&attempt, &Attempt::timeChoiceChanged, &attempt, [this](ExamTime time) {
+        if (!m_environment.settingsFile.isEmpty() &&
+            !ExamTimeSettings(m_environment.settingsFile).save(time))
+            qWarning("varn: the exam time could not be kept in %s",
+                     qUtf8Printable(m_environment.settingsFile));
+    });
+
     // The review shows the last marking: a new one brings it up to date, and a new attempt has
     // none to show.
     QObject::connect(&attempt, &Attempt::scored, &attempt, [this](const ScoredSheet &sheet) {

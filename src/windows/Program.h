@@ -2,6 +2,7 @@
 
 #include "Attempt.h"
 #include "Dispatcher.h"
+#include "ExamTime.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "WindowRegistry.h"
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace varn {
 
@@ -21,8 +23,13 @@ struct Environment {
     MultimediaControl::DeviceFactory soundDevice; // makes the device that plays the chime
     QString programFolder;                        // the folder of Zikan.wav and 00Varn.tx
     Dispatcher::Reporter reportError;             // tells the user of a run-time error
+    // The exam time of this run when the command line chose one; else the one remembered.
+    std::optional<ExamTime> examTime;
+    // Where the chosen exam time is remembered between runs; empty remembers nothing.
+    QString settingsFile;
 
-    // The system clock, the sound module, the program's own folder and a message box.
+    // The system clock, the sound module, the program's own folder, a message box, and the exam
+    // time remembered in the user's configuration folder.
     static Environment system();
     // The same, with the program's files and its sound module taken from programFolder.
     static Environment system(const QString &programFolder);
@@ -49,6 +56,7 @@ public:
 
 private:
     void followAttempt(Attempt &attempt);
+    ExamTime initialExamTime() const;
 
     Environment m_environment;
     Dispatcher m_dispatcher;

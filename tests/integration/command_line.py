@@ -18,6 +18,12 @@ CASES = [
     (["-x"], 2, "", "unknown option '-x'"),
     (["paper.txt"], 2, "", "takes no arguments"),
     ([], 1, "", "no display"),
+    (["--minutes", "0"], 2, "", "--minutes takes 1 to 600 minutes, not '0'"),
+    (["--minutes", "601"], 2, "", "not '601'"),
+    (["--minutes", "abc"], 2, "", "not 'abc'"),
+    (["--minutes=-3"], 2, "", "not '-3'"),
+    (["--minutes"], 2, "", "--minutes needs a number"),
+    (["--minutes", "60"], 1, "", "no display"),
 ]
 
 
