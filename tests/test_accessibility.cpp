@@ -187,6 +187,7 @@ private Q_SLOTS:
     void tabsAreFocusedAndHoldTheirPages();
     void changesAreToldWhereverTheFocusIs();
     void documentCaretAndHeadings();
+    void firstScoreSendsNoFlood();
 };
 
 void TestAccessibility::initTestCase()
@@ -756,6 +757,28 @@ void TestAccessibility::documentCaretAndHeadings()
     press(Qt::Key_H, Qt::ShiftModifier);
     QCOMPARE(doc->textCursor().position(), 0);
     QVERIFY(waitToBeTold(QStringLiteral("前の見出しはありません")));
+}
+
+// How many events the first Score on a freshly opened window sends a screen reader, counted until
+// they stop: Orca 43 drops what it should tell while more than a hundred wait. Printed, so that a
+// change to how the answer sheet is made can be measured against it.
+void TestAccessibility::firstScoreSendsNoFlood()
+{
+    LoadedExamWindow w;
+    tabTo(w.form->cmd得点);
+    events().clear();
+    press(Qt::Key_Space);
+    const qsizetype whilePressed = events().size();
+    // Quiet once a second passes without an event.
+    qsizetype seen = -1;
+    for (int waited = 0; waited < 10000 && seen != events().size(); waited += 1000) {
+        seen = events().size();
+        QTest::qWait(1000);
+    }
+    qInfo("first Score: %lld accessibility events as it was pressed, %lld until quiet",
+          static_cast<long long>(whilePressed), static_cast<long long>(events().size()));
+    QCOMPARE(w.form->lbl得点->text(), QStringLiteral("0"));
+    QVERIFY2(events().size() < 1000, "the first Score floods the screen reader");
 }
 
 QTEST_MAIN(TestAccessibility)
