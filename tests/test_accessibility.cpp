@@ -3,9 +3,18 @@
 // bridge is active, which the offscreen platform never is.
 #include "testing/ExamWindow.h"
 
+#include "Announcement.h"
 #include "DocumentView.h"
+#include "accessibility/Accessibility.h"
+#include "accessibility/Announcer.h"
+#include "accessibility/DocumentAccessible.h"
+#include "accessibility/PictureAccessible.h"
+#include "accessibility/StatusAccessible.h"
+#include "accessibility/TabPageAccessible.h"
+#include "accessibility/TabbedDialogAccessible.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -187,10 +196,18 @@ private Q_SLOTS:
     void tabsAreFocusedAndHoldTheirPages();
     void changesAreToldWhereverTheFocusIs();
     void documentCaretAndHeadings();
+    void firstScoreSendsNoFlood();
+    void interfaceForEachControl_data();
+    void interfaceForEachControl();
+    void announcementsCloseTogetherAreOne_data();
+    void announcementsCloseTogetherAreOne();
+    void aStreamOfAnnouncementsIsStillTold();
+    void announcementIsAChildOfItsWindow();
 };
 
 void TestAccessibility::initTestCase()
 {
+    installAccessibleInterfaces(); // for the controls made here without a program
     QAccessible::installUpdateHandler(record);
     // The bridge comes up once the accessibility bus has answered.
     QVERIFY2(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000),
@@ -756,6 +773,211 @@ void TestAccessibility::documentCaretAndHeadings()
     press(Qt::Key_H, Qt::ShiftModifier);
     QCOMPARE(doc->textCursor().position(), 0);
     QVERIFY(waitToBeTold(QStringLiteral("前の見出しはありません")));
+}
+
+// How many events the first Score on a freshly opened window sends a screen reader, counted until
+// they stop: Orca 43 drops what it should tell while more than a hundred wait. Printed, so that a
+// change to how the answer sheet is made can be measured against it.
+void TestAccessibility::firstScoreSendsNoFlood()
+{
+    LoadedExamWindow w;
+    tabTo(w.form->cmd得点);
+    events().clear();
+    press(Qt::Key_Space);
+    const qsizetype whilePressed = events().size();
+    // Quiet once a second passes without an event.
+    qsizetype seen = -1;
+    for (int waited = 0; waited < 10000 && seen != events().size(); waited += 1000) {
+        seen = events().size();
+        QTest::qWait(1000);
+    }
+    qInfo("first Score: %lld accessibility events as it was pressed, %lld until quiet",
+          static_cast<long long>(whilePressed), static_cast<long long>(events().size()));
+    QCOMPARE(w.form->lbl得点->text(), QStringLiteral("0"));
+    QVERIFY2(events().size() < 1000, "the first Score floods the screen reader");
+}
+
+// Controls of the program's own kinds, as another part of it might derive them.
+class NotesView : public DocumentView {
+    Q_OBJECT
+public:
+    using DocumentView::DocumentView;
+};
+
+class ClockLabel : public Label {
+    Q_OBJECT
+public:
+    using Label::Label;
+};
+
+class SheetTabs : public TabbedDialog {
+    Q_OBJECT
+public:
+    using TabbedDialog::TabbedDialog;
+};
+
+// Which of the toolkit's interfaces an interface is, or "stock" for one of Qt's own.
+QString interfaceKind(QAccessibleInterface *iface)
+{
+    if (dynamic_cast<DocumentAccessible *>(iface))
+        return QStringLiteral("document");
+    if (dynamic_cast<PictureAccessible *>(iface))
+        return QStringLiteral("picture");
+    if (dynamic_cast<StatusAccessible *>(iface))
+        return QStringLiteral("status");
+    if (dynamic_cast<TabbedDialogAccessible *>(iface))
+        return QStringLiteral("tab list");
+    if (dynamic_cast<TabPageAccessible *>(iface))
+        return QStringLiteral("tab page");
+    return QStringLiteral("stock");
+}
+
+void TestAccessibility::interfaceForEachControl_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("document view") << "DocumentView"
+                                   << "document";
+    QTest::newRow("document view, derived") << "NotesView"
+                                            << "document";
+    QTest::newRow("picture box") << "PictureBox"
+                                 << "picture";
+    QTest::newRow("label that is the window's status") << "status Label"
+                                                       << "status";
+    QTest::newRow("label that is the status, derived") << "status ClockLabel"
+                                                       << "status";
+    QTest::newRow("label that is no status") << "Label"
+                                             << "stock";
+    QTest::newRow("tabbed dialog") << "TabbedDialog"
+                                   << "tab list";
+    QTest::newRow("tabbed dialog, derived") << "SheetTabs"
+                                            << "tab list";
+    QTest::newRow("a page of a tabbed dialog") << "page"
+                                               << "tab page";
+    QTest::newRow("a plain widget") << "QWidget"
+                                    << "stock";
+    QTest::newRow("a text browser") << "QTextBrowser"
+                                    << "stock";
+}
+
+void TestAccessibility::interfaceForEachControl()
+{
+    QFETCH(QString, control);
+    QWidget window;
+    const QStringList captions{QStringLiteral("一"), QStringLiteral("二")};
+    QWidget *widget = nullptr;
+    if (control == QLatin1String("DocumentView"))
+        widget = new DocumentView(&window);
+    else if (control == QLatin1String("NotesView"))
+        widget = new NotesView(&window);
+    else if (control == QLatin1String("PictureBox"))
+        widget = new PictureBox(&window);
+    else if (control.endsWith(QLatin1String("Label"))) {
+        Label *label = control.endsWith(QLatin1String("ClockLabel")) ? new ClockLabel(&window)
+                                                                     : new Label(&window);
+        label->setWindowStatus(control.startsWith(QLatin1String("status")));
+        widget = label;
+    } else if (control == QLatin1String("TabbedDialog"))
+        widget = new TabbedDialog(captions, 2, &window);
+    else if (control == QLatin1String("SheetTabs"))
+        widget = new SheetTabs(captions, 2, &window);
+    else if (control == QLatin1String("page"))
+        widget = (new TabbedDialog(captions, 2, &window))->page(1);
+    else if (control == QLatin1String("QWidget"))
+        widget = new QWidget(&window);
+    else if (control == QLatin1String("QTextBrowser"))
+        widget = new QTextBrowser(&window);
+    QVERIFY(widget);
+    QTEST(interfaceKind(accessible(widget)), "kind");
+}
+
+// Messages told into two windows: sources 0 and 1 are controls of the first, 2 of the second.
+using Messages = QList<QPair<int, QString>>;
+
+void TestAccessibility::announcementsCloseTogetherAreOne_data()
+{
+    QTest::addColumn<Messages>("messages");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("one") << Messages{{0, "得点 3 点"}} << QStringList{"得点 3 点"};
+    QTest::newRow("two controls, in the order told")
+        << Messages{{1, "あと 0:01 分"}, {0, "得点 3 点"}}
+        << QStringList{"あと 0:01 分。得点 3 点"};
+    QTest::newRow("a control's newer message replaces its own")
+        << Messages{{0, "一"}, {1, "二"}, {0, "三"}} << QStringList{"二。三"};
+    QTest::newRow("a full stop is not doubled")
+        << Messages{{0, "一。"}, {1, "二"}} << QStringList{"一。二"};
+    QTest::newRow("an empty message tells nothing")
+        << Messages{{0, ""}, {1, "二"}} << QStringList{"二"};
+    QTest::newRow("each window its own")
+        << Messages{{0, "一"}, {2, "二"}} << QStringList{"一", "二"};
+}
+
+void TestAccessibility::announcementsCloseTogetherAreOne()
+{
+    QFETCH(Messages, messages);
+    QFETCH(QStringList, heard);
+    QWidget first;
+    QWidget second;
+    QWidget *sources[] = {new QWidget(&first), new QWidget(&first), new QWidget(&second)};
+    for (const auto &[source, message] : messages)
+        announce(sources[source], message);
+    QVERIFY(QTest::qWaitFor([&] { return told().size() >= heard.size(); }, 3000));
+    QTest::qWait(2 * Announcer::quiet.count()); // and nothing after
+    QStringList got = told();
+    got.sort(); // two windows' timers may run out in either order
+    heard.sort();
+    QCOMPARE(got, heard);
+
+    // Once told, the next message is a notification of its own.
+    events().clear();
+    announce(sources[1], QStringLiteral("後"));
+    QVERIFY(waitToBeTold(QStringLiteral("後")));
+    QCOMPARE(told(), QStringList{QStringLiteral("後")});
+}
+
+// A key held down: one control tells a new message sooner than the pause lasts, again and again.
+// The latest is told before the stream ends.
+void TestAccessibility::aStreamOfAnnouncementsIsStillTold()
+{
+    QWidget window;
+    auto *source = new QWidget(&window);
+    QElapsedTimer streaming;
+    streaming.start();
+    int sent = 0;
+    while (told().isEmpty() && streaming.elapsed() < 3 * Announcer::longest.count()) {
+        announce(source, QString::number(++sent));
+        QTest::qWait(Announcer::quiet.count() / 2);
+    }
+    QCOMPARE(told(), QStringList{QString::number(sent)});
+    QVERIFY(sent > 1);
+}
+
+// The notification is one of its window's children, as a screen reader walking the window finds
+// it, and the object the notification was shown on.
+void TestAccessibility::announcementIsAChildOfItsWindow()
+{
+    LoadedExamWindow w;
+    press(Qt::Key_Space); // Start tells the time left
+    QVERIFY(waitToBeTold(QStringLiteral("あと 0:01 分")));
+    QAccessibleInterface *exam = accessible(w.form);
+    QAccessibleInterface *notification = nullptr;
+    walk(exam, [&](QAccessibleInterface *iface) {
+        if (iface->role() == QAccessible::Notification)
+            notification = iface;
+    });
+    QVERIFY2(notification, "the window's tree holds no notification");
+    QCOMPARE(notification->text(QAccessible::Name), QStringLiteral("あと 0:01 分"));
+    QCOMPARE(notification->parent(), exam);
+    const int index = exam->indexOfChild(notification);
+    QVERIFY(index >= 0);
+    QCOMPARE(exam->child(index), notification);
+    QCOMPARE(notification->childCount(), 0);
+    const auto shown = std::find_if(events().cbegin(), events().cend(),
+                                    [](const Event &e) { return !e.told.isEmpty(); });
+    QCOMPARE(shown->object, notification->object());
+    // It never takes the focus.
+    QVERIFY(!notification->state().focusable);
+    QVERIFY(w.errors().isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

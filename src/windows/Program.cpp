@@ -1,6 +1,5 @@
 #include "Program.h"
 
-#include "Accessibility.h"
 #include "Explanations.h"
 #include "FrmVarn.h"
 #include "Look.h"
@@ -9,6 +8,7 @@
 #include "ReviewWindow.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
+#include "accessibility/Accessibility.h"
 
 #include <QFont>
 
