@@ -10,6 +10,7 @@ before it, and units and symbols are written as they are spoken.
 
 Usage: test_figure_text.py [REPO]   (REPO defaults to the parent of this file's folder)
 """
+import functools
 import pathlib
 import re
 import sys
@@ -25,6 +26,7 @@ import section2  # noqa: E402
 import section3  # noqa: E402
 import section4  # noqa: E402
 import section5  # noqa: E402
+import town  # noqa: E402
 
 SECTIONS = [section1, section2, section3, section4, section5]
 
@@ -162,6 +164,58 @@ def read(page):
     return (REPO / "content" / "figures" / f"page{page:02d}.txt").read_text(encoding="utf-8")
 
 
+def in_frame(label, x, y):
+    _, left, bottom, _ = next(f for f in town.FRAMES if f[0] == label)
+    return left <= x <= left + town.FRAME_W and bottom <= y <= bottom + town.FRAME_H
+
+
+def bank(x, y):
+    return "東" if x > town.river_x_at(y) else "西"
+
+
+@functools.lru_cache(maxsize=None)
+def land_use_symbols():
+    return section3.land_use_symbols()
+
+
+def symbol_banks(label, kind):
+    return {bank(x, y) for x, y, k in land_use_symbols() if k == kind and in_frame(label, x, y)}
+
+
+def house_banks(label):
+    return [bank(x, y) for x, y, *_ in town.buildings() if in_frame(label, x, y)]
+
+
+def crosses(label, points):
+    return any(in_frame(label, x, y) for x, y in points)
+
+
+def rail_y(x):
+    return float(np.interp(x, *zip(*town.RAIL)))
+
+
+# What 図１０'s text says of each frame, and the map data that makes it so.
+FRAME_CLAIMS = [
+    ("A", "鉄道が枠の中ほどを東西に横切って川を渡る",
+     lambda: crosses("A", town.RIVER) and crosses("A", town.catmull_rom(town.RAIL, 10))),
+    ("A", "鉄道の北に神社の記号",
+     lambda: in_frame("A", *town.SHRINE) and town.SHRINE[1] > rail_y(town.SHRINE[0])),
+    ("A", "川の両側に畑の記号", lambda: symbol_banks("A", "levee") == {"東", "西"}),
+    ("A", "東の部分に田の記号", lambda: symbol_banks("A", "paddy") == {"東"}),
+    ("B", "川の西側には建物が集まり",
+     lambda: house_banks("B").count("西") > 10 * house_banks("B").count("東")),
+    ("B", "畑の記号は川の東側にだけ", lambda: symbol_banks("B", "levee") == {"東"}),
+    ("B", "鉄道は通らない", lambda: not crosses("B", town.catmull_rom(town.RAIL, 10))),
+    ("C", "市役所と郵便局の記号",
+     lambda: in_frame("C", *town.CITY_HALL) and in_frame("C", *town.POST_OFFICE)),
+    ("C", "桜川は通らない", lambda: not crosses("C", town.RIVER)),
+    ("D", "学校の記号と標高点",
+     lambda: any(in_frame("D", *s) for s in town.SCHOOLS) and in_frame("D", *town.SPOT_HEIGHTS[3])),
+    ("D", "桜川も鉄道も通らない",
+     lambda: not crosses("D", town.RIVER) and not crosses("D", town.catmull_rom(town.RAIL, 10))),
+]
+
+
 class FigureText(unittest.TestCase):
     def test_every_figure_has_its_text(self):
         for page, caption in CAPTIONS.items():
@@ -228,6 +282,14 @@ class FigureText(unittest.TestCase):
                 text = read(page)
                 for word in words:
                     self.assertNotIn(word, text)
+
+    def test_frames_of_the_map_are_told_as_drawn(self):
+        lines = read(10).splitlines()
+        for label, claim, holds in FRAME_CLAIMS:
+            with self.subTest(frame=label, claim=claim):
+                frame = next(line for line in lines if line.startswith(f"枠{label}は"))
+                self.assertIn(claim, frame)
+                self.assertTrue(holds())
 
     def test_scripts_write_the_committed_text(self):
         # The committed files are what the scripts write now, so no edit to a figure's

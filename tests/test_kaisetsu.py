@@ -4,7 +4,9 @@
 Every slot has an explanation that names the key's right choice and says a sentence on
 each other box of its panel; every figure, table or photograph that the slot's question
 cites is named in it; the committed file is what tools/make_paper.py writes; and the
-generator refuses sources with a gap rather than writing a thinner file.
+generator refuses sources with a gap rather than writing a thinner file.  A screen reader
+reads the explanations as it reads the figures' texts, so they keep the same spoken forms
+and give a figure's numbers in the unit its text reads them in.
 
 Usage: test_kaisetsu.py [REPO]   (REPO defaults to the parent of this file's folder)
 """
@@ -21,6 +23,7 @@ REPO = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__)
 PAPER = REPO / "tools" / "paper"
 sys.path.insert(0, str(REPO / "tools"))
 import make_paper  # noqa: E402
+from test_figure_text import ASCII_UNIT, UNSPOKEN  # noqa: E402
 
 CIRCLED = "①②③④⑤⑥"
 
@@ -35,6 +38,26 @@ KEY = {
 }
 
 REF = re.compile(r"(?:図|表|写真)[０-９]+")
+
+# Besides the figure texts' glyphs: arrows and operators, which a speech engine names as
+# symbols instead of reading the sentence they stand in.
+SYMBOLS = ["→", "×", "＝"]
+
+# The units each figure's text reads its numbers in, by kind of quantity.
+FIGURE_UNITS = {
+    "図２": ["度", "ミリメートル"], "図３": ["ミリメートル"], "図６": ["万トン"],
+    "図９": ["メートル"], "図１０": ["メートル", "キロメートル"], "図１６": ["度", "ミリメートル"],
+    "図１７": ["メートル"], "表６": ["メートル", "ミリメートル", "万トン", "万頭"],
+    "図１９": ["千平方キロメートル"],
+}
+QUANTITY = re.compile(r"[0-9][0-9,]*(?:\.[0-9]+)?(千平方キロメートル|平方キロメートル|百万トン|万トン|千トン"
+                      r"|トン|キロメートル|ミリメートル|メートル|度)")
+
+
+def kind(unit):
+    for family in ("平方キロメートル", "トン", "ミリメートル", "メートル", "度"):
+        if unit.endswith(family):
+            return family
 
 
 def question_refs():
@@ -95,6 +118,28 @@ class Kaisetsu(unittest.TestCase):
         self.assertEqual(question_refs()[18], {"写真１", "図１０"})
         self.assertEqual(question_refs()[32], {"図１８", "表５"})
         self.assertEqual(question_refs()[23], {"図１２"})
+
+    def test_spoken_as_the_figure_texts(self):
+        found = []
+        for number, s in load().items():
+            for text in [s["explanation"]] + [w["text"] for w in s["wrong"]]:
+                found += [(number, g) for g in UNSPOKEN + SYMBOLS if g in text]
+                found += [(number, m.group()) for m in ASCII_UNIT.finditer(text)]
+        self.assertEqual(found, [])
+
+    def test_numbers_in_the_figure_texts_units(self):
+        # 図６ reads 1,140万トン: the explanation says so too, not 11.4百万トン.
+        found = []
+        for number, s in load().items():
+            allowed = [u for ref in s["cites"] for u in FIGURE_UNITS.get(ref, [])]
+            kinds = {kind(u) for u in allowed}
+            for text in [s["explanation"]] + [w["text"] for w in s["wrong"]]:
+                for m in QUANTITY.finditer(text):
+                    if kind(m.group(1)) in kinds and m.group(1) not in allowed:
+                        found.append((number, m.group()))
+        self.assertEqual(found, [])
+        self.assertEqual([kind(m.group(1)) for m in QUANTITY.finditer("11.4百万トン、3千平方キロメートル")],
+                         ["トン", "平方キロメートル"])
 
     def test_generator_writes_the_committed_file(self):
         with tempfile.TemporaryDirectory() as out:

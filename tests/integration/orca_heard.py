@@ -12,6 +12,7 @@ Usage: orca_heard.py PROGRAM_FOLDER WORK_FOLDER
 WORK_FOLDER receives the transcript (transcript.txt) and the logs of the run.
 """
 import dataclasses
+import json
 import os
 import re
 import shutil
@@ -299,6 +300,33 @@ def figure_opening(page):
     return re.escape(plain(lines[1].split("。")[0]))
 
 
+def document_line(number):
+    """A line of the question document, counted from 1: its blocks are one to a line of the file."""
+    path = os.path.join(SOURCE, "content", "00Varn.tx")
+    with open(path, encoding="utf-8") as f:
+        lines = [plain(re.sub(r"<[^>]*>", "", line)) for line in f.read().split("<body>", 1)[1].splitlines()]
+    return re.escape([line for line in lines if line][number - 1])
+
+
+def rtf_line(name, number):
+    """A line of a reference window's text as the student's Down arrow reaches it (the window does
+    not wrap). Orca counts a run of one character (a rule) instead of reading it; a row of the
+    pass-line table is known by its first two cells."""
+    path = os.path.join(SOURCE, "tools", "rtf", name)
+    with open(path, encoding="utf-8") as f:
+        line = plain(f.read().splitlines()[number - 1])
+    if len(line) >= 4 and len(set(line)) == 1:
+        return rf"{len(line)} .*characters?"
+    return "^" + re.escape(" ".join(line.split()[:2]))
+
+
+def kaisetsu_opening(slot):
+    """The start of a slot's 解説 as its first line on screen begins."""
+    with open(os.path.join(SOURCE, "content", "kaisetsu.json"), encoding="utf-8") as f:
+        explanation = next(s for s in json.load(f)["slots"] if s["slot"] == slot)["explanation"]
+    return re.escape(plain(explanation)[:10])
+
+
 # The pass-line window for a total of 3 (one right answer worth 3 points): its badge and remark.
 BAND_OF_3 = (r"合格率 0%", r"神頼みは通じません。")
 
@@ -318,8 +346,8 @@ STEPS = [
     Step("Left arrow back to 問題", ("Left",), heard=(r"問題 page tab",)),
     Step("Tab into the question document", ("Tab",),
          heard=(r"地理 模擬試験 read only document frame",)),
-    Step("Down arrow in the document", ("Down",), heard=(r"\S",)),
-    Step("Down arrow again", ("Down",), heard=(r"\S",)),
+    Step("Down arrow in the document", ("Down",), heard=(document_line(2),)),
+    Step("Down arrow again", ("Down",), heard=(document_line(3),)),
     Step("H to the next heading", ("h",), heard=(r"見出し レベル \d",)),
     Step("H to the heading after it", ("h",), heard=(r"見出し レベル \d",)),
     Step("Tab to Score", ("Tab",), heard=(r"得 点 push button",)),
@@ -338,10 +366,10 @@ STEPS = [
     Step("where am I on the tab", ("KP_Enter",), heard=(r"1-問2 page tab", r"2 of 36")),
     Step("Shift+Tab to Pass-rate", ("shift+Tab",), heard=(r"合格率 push button",)),
     Step("Space on Pass-rate", ("space",), heard=(r"合格ライン",) + BAND_OF_3, silence=8.0),
-    Step("Down arrow in the pass-line window", ("Down",), heard=(r"\S",)),
+    Step("Down arrow in the pass-line window", ("Down",), heard=(rtf_line("pass_lines.txt", 2),)),
     Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
     Step("Alt+H, A opens the help", ("alt+h", "a"), heard=(r"バージョン情報",), silence=8.0),
-    Step("Down arrow in the help", ("Down",), heard=(r"\S",)),
+    Step("Down arrow in the help", ("Down",), heard=(rtf_line("readme.txt", 2),)),
     Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
     # The review after Score: a row of the table cell by cell with its headers, then a 解説.
     Step("Alt+G, K opens the review", ("alt+g", "k"),
@@ -354,7 +382,7 @@ STEPS = [
     Step("Tab to the 解説", ("Tab",),
          heard=(r"解説\(E\) read only document frame", r"第1問 問1\(解答番号 1\)")),
     Step("Down arrow in the 解説", ("Down",), heard=(r"^正解 1$",)),
-    Step("Down arrow again", ("Down",), heard=(r"正解は1。",)),
+    Step("Down arrow again", ("Down",), heard=(kaisetsu_opening(1),)),
     Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
     Step("back to Start", ("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"),
          heard=(r"スタート push button",)),

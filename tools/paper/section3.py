@@ -154,6 +154,43 @@ def symbol_grid(step, seed):
     return pts
 
 
+def land_use_symbols():
+    """Where the map puts a land-use symbol, as (x, y, kind) with kind one of land_class's
+    names: on a grid, clear of houses, roads, the railway, the river and the frames' edges,
+    and nowhere in the town centre or among the terrace's houses.  A function of its own so
+    that what the map's text says of the symbols can be checked against where they are."""
+    houses = buildings()
+    taken = [(hx, hy) for hx, hy, *_ in houses]
+    road_lines = [catmull_rom(r, 20) for r in ROADS_MAIN] + [np.array(r, float) for r in ROADS_LOCAL]
+
+    def clear_of_things(x, y, gap):
+        if any(abs(x - hx) < gap and abs(y - hy) < gap for hx, hy in taken):
+            return False
+        for line in road_lines + [np.array(RAIL, float)]:
+            if polyline_distance(np.array(x), np.array(y), line) < gap * 0.8:
+                return False
+        for lab, fx, fy, _ in FRAMES:
+            on_edge_x = min(abs(x - fx), abs(x - fx - FRAME_W)) < 30 and fy - 30 < y < fy + FRAME_H + 30
+            on_edge_y = min(abs(y - fy), abs(y - fy - FRAME_H)) < 30 and fx - 30 < x < fx + FRAME_W + 30
+            if on_edge_x or on_edge_y:
+                return False
+        return True
+
+    out = []
+    for x, y in symbol_grid(135.0, 31):
+        d = float(polyline_distance(np.array(x), np.array(y), RIVER))
+        if d < 55 or not clear_of_things(x, y, 45):
+            continue
+        kind = land_class(x, y, d)
+        if (x - 1180) ** 2 / 360 ** 2 + (y - 630) ** 2 / 260 ** 2 < 1:
+            continue
+        if kind == "terrace" and x < 800 and 1060 < y < 1370:
+            continue
+        if kind in ("paddy", "levee", "terrace", "hill"):
+            out.append((x, y, kind))
+    return out
+
+
 TITLE_10 = "図１０　みなみ野市中心部の地形図（一部）"
 NOTE_10 = "等高線の間隔は10m。破線の枠A〜Dは問3で用いる。"
 
@@ -180,32 +217,7 @@ def page10(out, scale=1):
     ax.clabel(cs, fmt="%d", fontsize=6.5, inline=True, inline_spacing=2,
               manual=[(300, 1040), (1500, 1700), (2900, 1560)])
 
-    houses = buildings()
-    taken = [(hx, hy) for hx, hy, *_ in houses]
-
-    # land-use symbols, skipped near houses, roads and the river
-    road_lines = [catmull_rom(r, 20) for r in ROADS_MAIN] + [np.array(r, float) for r in ROADS_LOCAL]
-
-    def clear_of_things(x, y, gap):
-        if any(abs(x - hx) < gap and abs(y - hy) < gap for hx, hy in taken):
-            return False
-        for line in road_lines + [np.array(RAIL, float)]:
-            if polyline_distance(np.array(x), np.array(y), line) < gap * 0.8:
-                return False
-        for lab, fx, fy, _ in FRAMES:
-            on_edge_x = min(abs(x - fx), abs(x - fx - FRAME_W)) < 30 and fy - 30 < y < fy + FRAME_H + 30
-            on_edge_y = min(abs(y - fy), abs(y - fy - FRAME_H)) < 30 and fx - 30 < x < fx + FRAME_W + 30
-            if on_edge_x or on_edge_y:
-                return False
-        return True
-
-    for x, y in symbol_grid(135.0, 31):
-        d = float(polyline_distance(np.array(x), np.array(y), RIVER))
-        if d < 55 or not clear_of_things(x, y, 45):
-            continue
-        kind = land_class(x, y, d)
-        if (x - 1180) ** 2 / 360 ** 2 + (y - 630) ** 2 / 260 ** 2 < 1:
-            continue
+    for x, y, kind in land_use_symbols():
         if kind == "paddy":
             for dx in (-9, 9):
                 ax.plot([x + dx, x + dx], [y - 22, y + 22], color="#333333", lw=0.5)
@@ -213,8 +225,6 @@ def page10(out, scale=1):
         elif kind == "levee":
             sym = "∨"
         elif kind == "terrace":
-            if x < 800 and 1060 < y < 1370:
-                continue
             for dx, dy in ((-14, -10), (14, -10), (0, 14)):
                 ax.plot(x + dx, y + dy, marker="o", ms=1.4, color="#333333", mew=0)
             continue
@@ -224,8 +234,6 @@ def page10(out, scale=1):
                 sym = "○"
             else:
                 sym = "Λ" if (int(x / 135) + int(y / 135)) % 3 else "Q"
-        else:
-            continue
         ax.text(x, y, sym, fontsize=6.5 if sym != "||" else 6, ha="center", va="center",
                 color="#333333")
 
@@ -253,7 +261,7 @@ def page10(out, scale=1):
     ax.plot(rail[:, 0], rail[:, 1], color="white", lw=1.4, ls=(0, (4, 4)), solid_capstyle="butt")
 
     # buildings
-    for hx, hy, bw, bh, _ in houses:
+    for hx, hy, bw, bh, _ in buildings():
         ax.add_patch(Rectangle((hx - 7.5, hy - 7), 15, 14, fc="black", ec="none"))
     # station
     ax.add_patch(Rectangle((STATION[0] - 45, STATION[1] + 14), 90, 30, fc="white", ec="black", lw=0.7))
@@ -379,8 +387,9 @@ def alt10():
              "細い道路が入り、川の岸まで延びる。南東の角を別の細い道路がかすめる。土地の高さはほぼ20〜30メートルで、南の縁を20メートルの"
              "等高線がかすめる。",
              "枠Bは桜川の東西にまたがる。川が北の縁の東寄りから南の縁の中央より西寄りへ斜めに横切り、東西の"
-             "おもな道路が枠の中ほどより北を横切って川を渡る。建物は主に川の西側に集まる。川のそばに標高点"
-             f"{height(*SPOT_HEIGHTS[2]):.0f}メートル、川の両側に畑の記号がある。鉄道は通らない。"
+             "おもな道路が枠の中ほどより北を横切って川を渡る。川の西側には建物が集まり、畑の記号は川の東側に"
+             "だけあって、その東に田の記号がある。川の東岸のそばに標高点"
+             f"{height(*SPOT_HEIGHTS[2]):.0f}メートルがある。鉄道は通らない。"
              "20メートルの等高線が枠の中を通る。",
              "枠Cは駅のまわりの市街地で、建物が密集する。鉄道が中ほどを東西に横切り、その北側に駅がある。"
              "南北のおもな道路が枠の中央を通り、鉄道の南に市役所と郵便局の記号がある。駅から南へ延びる細い"
