@@ -197,6 +197,7 @@ private Q_SLOTS:
     void changesAreToldWhereverTheFocusIs();
     void documentCaretAndHeadings();
     void firstScoreSendsNoFlood();
+    void timeLeftToldAtAFewTimes();
     void interfaceForEachControl_data();
     void interfaceForEachControl();
     void announcementsCloseTogetherAreOne_data();
@@ -794,7 +795,39 @@ void TestAccessibility::firstScoreSendsNoFlood()
     qInfo("first Score: %lld accessibility events as it was pressed, %lld until quiet",
           static_cast<long long>(whilePressed), static_cast<long long>(events().size()));
     QCOMPARE(w.form->lbl得点->text(), QStringLiteral("0"));
-    QVERIFY2(events().size() < 1000, "the first Score floods the screen reader");
+    // Orca begins to drop what it should say once about a hundred events wait.
+    QVERIFY2(events().size() < 100, "the first Score floods the screen reader");
+}
+
+void TestAccessibility::timeLeftToldAtAFewTimes()
+{
+    LoadedExamWindow w;
+    FrmVarn *f = w.form;
+    QAccessibleInterface *clock = accessible(f->lbl秒);
+    f->attempt().setTimeChoice(12);
+    // The status gives the time chosen at any moment.
+    QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("試験時間 12分"));
+    const QTime start(14, 20, 30);
+    w.clock->time = start;
+    events().clear();
+    f->cmdスタート->click();
+    QVERIFY(waitToBeTold(QStringLiteral("あと 0:12 分")));
+    QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("あと 0:12 分、試験時間 12分"));
+
+    // One counted tick a minute; each is given time to be told on its own.
+    QStringList heard;
+    for (int minute = 1; minute <= 12; ++minute) {
+        events().clear();
+        w.tickAt(start.addSecs(30 + 60 * (minute - 1)));
+        // The window's own timer ticks on meanwhile, in a second that does not count.
+        w.clock->time = start.addSecs(31 + 60 * (minute - 1));
+        QTest::qWait(800);
+        heard << told();
+        QCOMPARE(clock->text(QAccessible::Name), QStringLiteral("あと 0:%1 分、試験時間 12分")
+                                                     .arg(12 - minute, 2, 10, QLatin1Char('0')));
+    }
+    QCOMPARE(heard, (QStringList{"あと 0:10 分", "あと 0:05 分", "あと 0:01 分", "あと 0:00 分"}));
+    QVERIFY(w.errors().isEmpty());
 }
 
 // Controls of the program's own kinds, as another part of it might derive them.
