@@ -218,10 +218,12 @@ void TestReview::followsTheAttempt()
     QAction *item = w.form->mnuReview;
     const QList<QAction *> game = w.form->mnuGame->actions();
     QCOMPARE(item->text(), QStringLiteral("解答・解説(&K)"));
-    QCOMPARE(game.size(), 3);
-    QCOMPARE(game.at(0), item);
-    QVERIFY(game.at(1)->isSeparator());
-    QCOMPARE(game.at(2), w.form->mnuExit);
+    // After the choice of time, and before the separator above Exit.
+    QCOMPARE(game.size(), 4);
+    QCOMPARE(game.at(0), w.form->mnuTime->menuAction());
+    QCOMPARE(game.at(1), item);
+    QVERIFY(game.at(2)->isSeparator());
+    QCOMPARE(game.at(3), w.form->mnuExit);
 
     // Loaded, Running, Timed out: nothing to review.
     QVERIFY(!item->isEnabled());
