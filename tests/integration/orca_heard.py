@@ -395,6 +395,85 @@ STEPS = [
 ]
 
 
+def take_steps(steps, desktop, record, transcript, problems):
+    """Types each step's keys and checks what was presented after them; returns what was."""
+    heard_before = []
+    for step in steps:
+        if step.keys:
+            # Keys of one step come as a student types them, twice in a row for a double press.
+            run("xdotool", "key", "--clearmodifiers", "--delay", "150", *step.keys,
+                env=desktop.env)
+        earlier = "\n".join(heard_before[len(heard_before) - step.earlier:])
+        if step.until and re.search(step.until, earlier, re.M):
+            got = {desktop.speech_log: [], desktop.voiced: []}
+        elif step.until:
+            lines, _ = wait_for(record, step.until, step.silence, desktop.speech_log)
+            got = {desktop.speech_log: lines, desktop.voiced: []}
+        else:
+            got = record.take(step.silence, step.speaking, step.quiet)
+        said = speech_lines(got[desktop.speech_log])
+        voiced = got[desktop.voiced]
+        keys = " ".join(step.keys) or "(none)"
+        transcript.append(f"## {step.what}\nkey: {keys}\nOrca said: " +
+                          (" | ".join(said) or "(nothing)"))
+        # What reached the voice besides the speech log: say-all, which Orca does not log.
+        # Echoed keys end in a space.
+        logged = {plain(line) for line in said}
+        extra = [line for line in voiced
+                 if plain(line) not in logged and not line.endswith(" ")]
+        if extra:
+            transcript.append("voiced: " + " | ".join(extra))
+        transcript.append("")
+        presented = "\n".join(plain(line) for line in said + voiced)
+        heard_before.append(presented)
+        if step.earlier:
+            presented = earlier + "\n" + presented
+        for pattern in step.heard + ((step.until,) if step.until else ()):
+            if not re.search(pattern, presented, re.M):
+                problems.append(f"{step.what} ({keys}): not heard: {pattern}")
+    return heard_before
+
+
+# A 12-minute attempt, its clock run sixty times as fast by libfaketime: twelve minutes pass in
+# twelve seconds, each tick still a second of the program's own time. The time chosen is the
+# status before Start; then the time left is told at Start, at 10, 5 and 1 minutes left and at
+# the time-up, never every minute.
+LONG_ATTEMPT = [
+    Step("the window opens, 12 minutes chosen", heard=(r"スタート push button",), silence=10.0),
+    Step("Insert+KP_Enter twice: the status before Start", ("Insert+KP_Enter", "Insert+KP_Enter"),
+         heard=(r"試験時間 12分 status ?bar",), quiet=10.0),
+    Step("Space on Start, then the twelve minutes", ("space",), heard=(r"あと 0:12 分",),
+         until=r"あと 0:00 分", silence=60.0),
+]
+# Every time left that may be told in it, in the order told.
+LONG_ATTEMPT_TOLD = ["0:12", "0:10", "0:05", "0:01", "0:00"]
+
+
+def long_attempt(program, desktop, record, env, transcript):
+    """Runs the 12-minute attempt; returns its problems."""
+    problems = []
+    app = desktop.start("faketime", "-f", "+0 x60", program, "--minutes", "12",
+                        log="varn-12.out", env=env)
+    window = find_window(desktop.env, "^" + re.escape(TITLE) + "$", 60)
+    if not window:
+        return ["the 12-minute exam window never appeared (see varn-12.out)"]
+    run("xdotool", "windowactivate", "--sync", window, env=desktop.env, check=False)
+    heard = take_steps(LONG_ATTEMPT, desktop, record, transcript, problems)
+    told = re.findall(r"あと (\d+:\d\d) 分", "\n".join(heard))
+    # Orca may say a notice again with the focus; what counts is which times were told.
+    distinct = list(dict.fromkeys(told))
+    transcript.append("12-minute attempt, times left told: " + ", ".join(distinct) + "\n")
+    if distinct != LONG_ATTEMPT_TOLD:
+        problems.append(f"12-minute attempt: told {distinct}, expected {LONG_ATTEMPT_TOLD}")
+    run("xdotool", "key", "--clearmodifiers", "--delay", "150", "alt+g", "q", env=desktop.env)
+    try:
+        if app.wait(timeout=30) != 0:
+            problems.append(f"the 12-minute varn ended with status {app.returncode}")
+    except subprocess.TimeoutExpired:
+        problems.append("Alt+G, Q did not end the 12-minute program")
+    return problems
+
+
 def attempt(program, work, transcript):
     """Runs the attempt; returns its problems."""
     problems = []
@@ -415,40 +494,7 @@ def attempt(program, work, transcript):
             return ["the exam window never appeared (see varn.out)"]
         run("xdotool", "windowactivate", "--sync", window, env=desktop.env, check=False)
         # The window has the focus once the question text is laid out; Orca then presents it.
-        heard_before = []
-        for step in STEPS:
-            if step.keys:
-                # Keys of one step come as a student types them, twice in a row for a double press.
-                run("xdotool", "key", "--clearmodifiers", "--delay", "150", *step.keys,
-                    env=desktop.env)
-            earlier = "\n".join(heard_before[len(heard_before) - step.earlier:])
-            if step.until and re.search(step.until, earlier, re.M):
-                got = {desktop.speech_log: [], desktop.voiced: []}
-            elif step.until:
-                lines, _ = wait_for(record, step.until, step.silence, desktop.speech_log)
-                got = {desktop.speech_log: lines, desktop.voiced: []}
-            else:
-                got = record.take(step.silence, step.speaking, step.quiet)
-            said = speech_lines(got[desktop.speech_log])
-            voiced = got[desktop.voiced]
-            keys = " ".join(step.keys) or "(none)"
-            transcript.append(f"## {step.what}\nkey: {keys}\nOrca said: " +
-                              (" | ".join(said) or "(nothing)"))
-            # What reached the voice besides the speech log: say-all, which Orca does not log.
-            # Echoed keys end in a space.
-            logged = {plain(line) for line in said}
-            extra = [line for line in voiced
-                     if plain(line) not in logged and not line.endswith(" ")]
-            if extra:
-                transcript.append("voiced: " + " | ".join(extra))
-            transcript.append("")
-            presented = "\n".join(plain(line) for line in said + voiced)
-            heard_before.append(presented)
-            if step.earlier:
-                presented = earlier + "\n" + presented
-            for pattern in step.heard + ((step.until,) if step.until else ()):
-                if not re.search(pattern, presented, re.M):
-                    problems.append(f"{step.what} ({keys}): not heard: {pattern}")
+        take_steps(STEPS, desktop, record, transcript, problems)
         if app.poll() is not None:
             return problems + [f"varn ended during the attempt with status {app.returncode}"]
         # Exit from the menu by its access keys.
@@ -458,6 +504,7 @@ def attempt(program, work, transcript):
                 problems.append(f"varn ended with status {app.returncode} (see varn.out)")
         except subprocess.TimeoutExpired:
             problems.append("Alt+G, Q did not end the program")
+        problems += long_attempt(program, desktop, record, env, transcript)
     finally:
         desktop.stop()
     return problems
