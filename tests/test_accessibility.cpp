@@ -16,6 +16,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -795,6 +796,11 @@ void TestAccessibility::firstScoreSendsNoFlood()
     qInfo("first Score: %lld accessibility events as it was pressed, %lld until quiet",
           static_cast<long long>(whilePressed), static_cast<long long>(events().size()));
     QCOMPARE(w.form->lbl得点->text(), QStringLiteral("0"));
+    // Score reads the attempt, not the boxes: the sheet's pages are made only as they are shown,
+    // and here only the first was.
+    const QList<QGroupBox *> frames =
+        w.form->findChildren<QGroupBox *>(QRegularExpression(QStringLiteral("^Frame\\d+$")));
+    QCOMPARE(frames.size(), 1);
     // Orca begins to drop what it should say once about a hundred events wait.
     QVERIFY2(events().size() < 100, "the first Score floods the screen reader");
 }

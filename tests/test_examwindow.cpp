@@ -24,7 +24,6 @@ private Q_SLOTS:
     void ticksSurvivePageChangesAndRepeatPresses();
     void markFollowsChangedTicks();
     void failingScoreStopsPartWay();
-    void scoreMakesNoPage_data();
     void scoreMakesNoPage();
     void pagesShowTheAttempt();
     void startAfterScore();
@@ -209,23 +208,14 @@ int pagesMade(const FrmVarn *form)
 
 } // namespace
 
-void TestExamWindow::scoreMakesNoPage_data()
-{
-    QTest::addColumn<bool>("screenReader");
-    QTest::newRow("no screen reader") << false;
-    QTest::newRow("screen reader listening") << true;
-}
-
+// With a screen reader listening, the same is checked in test_accessibility, where one does.
 void TestExamWindow::scoreMakesNoPage()
 {
-    QFETCH(bool, screenReader);
     ExamWindow w;
-    QAccessible::setActive(screenReader);
     w.press(w.form->cmd得点);
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("0"));
     // Nor does any page get made behind the student's back while they read the total.
     QTest::qWait(1000);
-    QAccessible::setActive(false);
     QCOMPARE(pagesMade(w.form), 1);
     QVERIFY(w.errors().isEmpty());
 }
