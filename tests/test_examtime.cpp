@@ -45,6 +45,23 @@ void answerTimeDialog(std::optional<int> minutes)
     });
 }
 
+// A run of the program that remembers its exam time in the given file, and may be told one.
+struct RunWithSettings {
+    ExamWindow fixture; // its environment of fakes; its own program is ended at once
+    std::unique_ptr<Program> program;
+    FrmVarn *form = nullptr;
+
+    explicit RunWithSettings(const QString &file, std::optional<ExamTime> examTime = {})
+    {
+        fixture.program.reset();
+        Environment environment = fixture.test.make(QStringLiteral(VARN_PROGRAM_DIR));
+        environment.settingsFile = file;
+        environment.examTime = examTime;
+        program = std::make_unique<Program>(std::move(environment));
+        form = program->showExamWindow();
+    }
+};
+
 } // namespace
 
 class TestExamTime : public QObject {
@@ -192,24 +209,16 @@ void TestExamTime::rememberedAcrossRuns()
     QTemporaryDir config;
     const QString file = config.filePath(QStringLiteral("varn/varn.conf"));
     {
-        ExamWindow w;
-        w.program.reset();
-        Environment environment = w.test.make(QStringLiteral(VARN_PROGRAM_DIR));
-        environment.settingsFile = file;
-        Program program(std::move(environment));
-        FrmVarn *form = program.showExamWindow();
+        RunWithSettings run(file);
+        FrmVarn *form = run.form;
         QVERIFY(form->mnuTime1->isChecked());
         QVERIFY2(!QFile::exists(file), "nothing is written until a time is chosen");
         form->mnuTime78->trigger();
         QVERIFY(QFile::exists(file));
     }
     for (const ExamTime &expected : {ExamTime(78), ExamTime()}) {
-        ExamWindow w;
-        w.program.reset();
-        Environment environment = w.test.make(QStringLiteral(VARN_PROGRAM_DIR));
-        environment.settingsFile = file;
-        Program program(std::move(environment));
-        FrmVarn *form = program.showExamWindow();
+        RunWithSettings run(file);
+        FrmVarn *form = run.form;
         QCOMPARE(form->attempt().timeChoice(), expected);
         QCOMPARE((expected ? form->mnuTime78 : form->mnuTimeNone)->isChecked(), true);
         form->mnuTimeNone->trigger();
@@ -221,13 +230,8 @@ void TestExamTime::commandLineChoosesForOneRun()
     QTemporaryDir config;
     const QString file = config.filePath(QStringLiteral("varn.conf"));
     ExamTimeSettings(file).save(90);
-    ExamWindow w;
-    w.program.reset();
-    Environment environment = w.test.make(QStringLiteral(VARN_PROGRAM_DIR));
-    environment.settingsFile = file;
-    environment.examTime = ExamTime(12);
-    Program program(std::move(environment));
-    FrmVarn *form = program.showExamWindow();
+    RunWithSettings run(file, ExamTime(12));
+    FrmVarn *form = run.form;
     QVERIFY(form->mnuTimeOther->isChecked());
     form->cmdスタート->click();
     QCOMPARE(form->lbl秒->caption(), QStringLiteral("0:12"));

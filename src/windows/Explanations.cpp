@@ -75,7 +75,7 @@ Explanations loadExplanations(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        const Explanations unread = failed(file.errorString());
+        Explanations unread = failed(file.errorString());
         qWarning("varn: cannot read %s: %s", qUtf8Printable(path), qUtf8Printable(unread.error));
         return unread;
     }

@@ -465,13 +465,18 @@ def long_attempt(program, desktop, record, env, transcript):
     transcript.append("12-minute attempt, times left told: " + ", ".join(distinct) + "\n")
     if distinct != LONG_ATTEMPT_TOLD:
         problems.append(f"12-minute attempt: told {distinct}, expected {LONG_ATTEMPT_TOLD}")
+    return problems + exit_by_menu(app, desktop, "the 12-minute varn")
+
+
+def exit_by_menu(app, desktop, what):
+    """Ends the program from its menu by the access keys; returns the problems."""
     run("xdotool", "key", "--clearmodifiers", "--delay", "150", "alt+g", "q", env=desktop.env)
     try:
         if app.wait(timeout=30) != 0:
-            problems.append(f"the 12-minute varn ended with status {app.returncode}")
+            return [f"{what} ended with status {app.returncode} (see its log)"]
     except subprocess.TimeoutExpired:
-        problems.append("Alt+G, Q did not end the 12-minute program")
-    return problems
+        return [f"Alt+G, Q did not end {what}"]
+    return []
 
 
 def attempt(program, work, transcript):
@@ -497,13 +502,7 @@ def attempt(program, work, transcript):
         take_steps(STEPS, desktop, record, transcript, problems)
         if app.poll() is not None:
             return problems + [f"varn ended during the attempt with status {app.returncode}"]
-        # Exit from the menu by its access keys.
-        run("xdotool", "key", "--clearmodifiers", "--delay", "150", "alt+g", "q", env=desktop.env)
-        try:
-            if app.wait(timeout=30) != 0:
-                problems.append(f"varn ended with status {app.returncode} (see varn.out)")
-        except subprocess.TimeoutExpired:
-            problems.append("Alt+G, Q did not end the program")
+        problems += exit_by_menu(app, desktop, "varn")
         problems += long_attempt(program, desktop, record, env, transcript)
     finally:
         desktop.stop()
