@@ -211,10 +211,11 @@ void TestReview::followsTheAttempt()
     QAction *item = w.form->mnuReview;
     const QList<QAction *> game = w.form->mnuGame->actions();
     QCOMPARE(item->text(), QStringLiteral("解答・解説(&K)"));
-    QCOMPARE(game.size(), 3);
+    QCOMPARE(game.size(), 4);
     QCOMPARE(game.at(0), item);
-    QVERIFY(game.at(1)->isSeparator());
-    QCOMPARE(game.at(2), w.form->mnuExit);
+    QCOMPARE(game.at(1), w.form->mnuHistory);
+    QVERIFY(game.at(2)->isSeparator());
+    QCOMPARE(game.at(3), w.form->mnuExit);
 
     // Loaded, Running, Timed out: nothing to review.
     QVERIFY(!item->isEnabled());

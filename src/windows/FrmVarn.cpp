@@ -80,6 +80,7 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuAbout, &QAction::triggered, this, &FrmVarn::mnuAbout_Click);
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
+    onEvent(d, mnuHistory, &QAction::triggered, this, &FrmVarn::mnuHistory_Click);
 
     // The review opens only once the attempt has been marked, and the boxes show its ticks
     // however they change.

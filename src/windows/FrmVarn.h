@@ -53,6 +53,7 @@ public:
     void mnuAbout_Click();
     void mnuExit_Click();
     void mnuReview_Click();
+    void mnuHistory_Click();
 
     QString ProgramFolder() const;
     void PlaySound();
@@ -89,6 +90,7 @@ public:
 
     QMenu *mnuGame = nullptr;
     QAction *mnuReview = nullptr;
+    QAction *mnuHistory = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "Explanations.h"
 #include "FrmVarn.h"
+#include "HistoryWindow.h"
 #include "Look.h"
 #include "ProgramFolder.h"
 #include "ReferenceWindows.h"
@@ -11,6 +12,7 @@
 #include "WindowNames.h"
 
 #include <QFont>
+#include <QUuid>
 
 namespace varn {
 
@@ -22,11 +24,12 @@ Environment Environment::system()
 Environment Environment::system(const QString &programFolder)
 {
     return {std::make_shared<SystemClock>(), soundModule(programFolder), programFolder,
-            Dispatcher::messageBox()};
+            Dispatcher::messageBox(), QString()};
 }
 
 Program::Program(Environment environment)
-    : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError)
+    : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError),
+      m_history(std::make_unique<History>(m_environment.historyFile))
 {
     installAccessibleInterfaces();
     // The windows name their fonts as the paper was designed; IPA's gothics share their metrics.
@@ -55,6 +58,17 @@ Program::Program(Environment environment)
             review->showScoredSheet(*m_attempt->lastMarking());
         return review;
     });
+    // A stored attempt's review is the same window, showing what was marked then.
+    m_windows.registerWindow(windowNames::history, [this] {
+        auto *window = new HistoryWindow(*m_history);
+        QObject::connect(
+            window, &HistoryWindow::reviewRequested, window, [this](const AttemptRecord &record) {
+                auto *review = qobject_cast<ReviewWindow *>(m_windows.show(windowNames::review));
+                if (review)
+                    review->showScoredSheet(scoredSheetOf(record));
+            });
+        return window;
+    });
 }
 
 void Program::followAttempt(Attempt &attempt)
@@ -67,6 +81,19 @@ void Program::followAttempt(Attempt &attempt)
     });
     QObject::connect(&attempt, &Attempt::started, &attempt,
                      [this] { m_windows.unload(windowNames::review); });
+
+    // Each attempt is one row of the history: a Score adds it, a Score again before the next
+    // Start brings it up to date. A Score that cannot be kept changes nothing in the exam; the
+    // history window tells why.
+    auto key = std::make_shared<QString>(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QObject::connect(&attempt, &Attempt::started, &attempt,
+                     [key] { *key = QUuid::createUuid().toString(QUuid::WithoutBraces); });
+    QObject::connect(&attempt, &Attempt::scored, &attempt, [this, &attempt, key] {
+        if (!m_history->isEnabled())
+            return;
+        AttemptRecord record = recordOf(attempt, *key);
+        m_history->record(record);
+    });
 }
 
 Program::~Program() = default;

@@ -2,6 +2,7 @@
 
 #include "Attempt.h"
 #include "Dispatcher.h"
+#include "History.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "WindowRegistry.h"
@@ -21,8 +22,11 @@ struct Environment {
     MultimediaControl::DeviceFactory soundDevice; // makes the device that plays the chime
     QString programFolder;                        // the folder of Zikan.wav and 00Varn.tx
     Dispatcher::Reporter reportError;             // tells the user of a run-time error
+    // The file every Score is recorded in; empty to record nothing (tests, --no-history).
+    QString historyFile;
 
-    // The system clock, the sound module, the program's own folder and a message box.
+    // The system clock, the sound module, the program's own folder and a message box; no
+    // history, which the command line chooses.
     static Environment system();
     // The same, with the program's files and its sound module taken from programFolder.
     static Environment system(const QString &programFolder);
@@ -47,6 +51,9 @@ public:
     // The attempt the exam window shows; none while there is no exam window.
     Attempt *attempt() const { return m_attempt; }
 
+    // The attempts kept so far. Its file is not touched until the first Score or a look at it.
+    History &history() { return *m_history; }
+
 private:
     void followAttempt(Attempt &attempt);
 
@@ -54,6 +61,7 @@ private:
     Dispatcher m_dispatcher;
     WindowRegistry m_windows;
     QPointer<Attempt> m_attempt;
+    std::unique_ptr<History> m_history;
 };
 
 } // namespace varn
