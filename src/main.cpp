@@ -5,12 +5,15 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> status = varn::handleCommandLine(argc, argv))
+    varn::StartOptions options;
+    if (const std::optional<int> status = varn::handleCommandLine(argc, argv, &options))
         return *status;
     varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
     varn::presentApplication();
-    varn::Program program(varn::Environment::system());
+    varn::Environment environment = varn::Environment::system();
+    environment.historyFile = options.historyFile;
+    varn::Program program(std::move(environment));
     program.showExamWindow();
     return QApplication::exec();
 }
