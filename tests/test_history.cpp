@@ -41,7 +41,10 @@ AttemptRecord madeAttempt(const QString &key, const QList<int> &right, const QDa
     record.timeUsed = used;
     for (int n = 1; n <= 36; ++n) {
         SlotRecord &slot = record.slots[std::size_t(n - 1)];
-        slot.ticked = right.contains(n) ? QList<int>{2} : QList<int>{1, 3};
+        // Wrong answers with two boxes ticked, or none at all in every fifth slot.
+        slot.ticked = right.contains(n) ? QList<int>{2}
+                      : n % 5 == 0      ? QList<int>{}
+                                        : QList<int>{1, 3};
         slot.scored = right.contains(n);
         slot.points = slot.scored ? pointsOf(n) : 0;
         slot.lastChange = used ? std::optional<qint64>(n * 10) : std::nullopt;

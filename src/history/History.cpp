@@ -65,7 +65,8 @@ QString tickedValue(const QList<int> &boxes)
     QStringList parts;
     for (int box : boxes)
         parts << QString::number(box);
-    return parts.join(QLatin1Char(' '));
+    // An unanswered slot is an empty text, not NULL: a null QString binds as NULL.
+    return boxes.isEmpty() ? QStringLiteral("") : parts.join(QLatin1Char(' '));
 }
 
 QList<int> tickedFrom(const QString &text)

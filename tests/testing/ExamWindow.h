@@ -19,6 +19,7 @@ struct ExamWindow {
         QString programFolder = QStringLiteral(VARN_PROGRAM_DIR);
         bool realSound = false;
         bool errorBoxes = false;
+        QString historyFile; // none: nothing is recorded
     };
 
     TestEnvironment test;
@@ -28,8 +29,7 @@ struct ExamWindow {
 
     ExamWindow() : ExamWindow(Options()) {}
     explicit ExamWindow(const Options &options)
-        : program(std::make_unique<Program>(
-              test.make(options.programFolder, options.realSound, options.errorBoxes)))
+        : program(std::make_unique<Program>(environment(options)))
     {
         form = program->showExamWindow();
         [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
@@ -41,6 +41,13 @@ struct ExamWindow {
     }
     ExamWindow(const ExamWindow &) = delete;
     ExamWindow &operator=(const ExamWindow &) = delete;
+
+    Environment environment(const Options &options) const
+    {
+        Environment made = test.make(options.programFolder, options.realSound, options.errorBoxes);
+        made.historyFile = options.historyFile;
+        return made;
+    }
 
     QList<RuntimeError> &errors() { return *test.errors; }
     QStringList &soundCalls() { return *test.soundCalls; }
