@@ -115,9 +115,7 @@ void TestHistoryWindow::attemptSequences()
     QFETCH(QStringList, shownFirst);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
-    ExamWindow::Options options;
-    options.historyFile = file;
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), file);
     QVERIFY(!QFileInfo::exists(file)); // nothing before the first Score
     play(w, script);
 
@@ -160,9 +158,7 @@ void TestHistoryWindow::attemptSequences()
 void TestHistoryWindow::choosingAnAttemptOpensItsReview()
 {
     QTemporaryDir dir;
-    ExamWindow::Options options;
-    options.historyFile = dir.filePath(QStringLiteral("history.sqlite"));
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
     play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score; at 10:05:00; start; click 2 4;"
             " click 1 2; at 10:05:50; score");
     HistoryWindow *window = openHistory(w);
@@ -190,9 +186,7 @@ void TestHistoryWindow::choosingAnAttemptOpensItsReview()
 void TestHistoryWindow::removesOneAndAllAfterAsking()
 {
     QTemporaryDir dir;
-    ExamWindow::Options options;
-    options.historyFile = dir.filePath(QStringLiteral("history.sqlite"));
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
     play(w, "at 10:00:00; start; score; at 10:01:00; start; click 1 1; score;"
             " at 10:02:00; start; click 2 4; score");
     HistoryWindow *window = openHistory(w);
@@ -223,9 +217,7 @@ void TestHistoryWindow::removesOneAndAllAfterAsking()
 void TestHistoryWindow::chartsAndRatesInText()
 {
     QTemporaryDir dir;
-    ExamWindow::Options options;
-    options.historyFile = dir.filePath(QStringLiteral("history.sqlite"));
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
     play(w, "at 10:00:00; start; click 1 1; click 2 4; score; at 10:10:00; start; click 2 1;"
             " score");
     HistoryWindow *window = openHistory(w);
@@ -280,9 +272,7 @@ void TestHistoryWindow::chartsAndRatesInText()
 void TestHistoryWindow::printsTheScoreSheet()
 {
     QTemporaryDir dir;
-    ExamWindow::Options options;
-    options.historyFile = dir.filePath(QStringLiteral("history.sqlite"));
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
     play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
     HistoryWindow *window = openHistory(w);
     const QString html = window->reportHtml();
@@ -326,9 +316,7 @@ void TestHistoryWindow::faultsNeverStopTheExam()
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         file = dir.filePath(QStringLiteral("varn/history.sqlite"));
     }
-    ExamWindow::Options options;
-    options.historyFile = file;
-    ExamWindow w(options);
+    ExamWindow w(ExamWindow::Options(), file);
     play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
     // Score marked as always, with no box and no error in the exam window.
     QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));

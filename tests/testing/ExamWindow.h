@@ -19,7 +19,6 @@ struct ExamWindow {
         QString programFolder = QStringLiteral(VARN_PROGRAM_DIR);
         bool realSound = false;
         bool errorBoxes = false;
-        QString historyFile; // none: nothing is recorded
     };
 
     TestEnvironment test;
@@ -28,8 +27,10 @@ struct ExamWindow {
     std::shared_ptr<FakeClock> clock = test.clock;
 
     ExamWindow() : ExamWindow(Options()) {}
-    explicit ExamWindow(const Options &options)
-        : program(std::make_unique<Program>(environment(options)))
+    explicit ExamWindow(const Options &options) : ExamWindow(options, QString()) {}
+    // Recording every Score in historyFile; with none, nothing is recorded.
+    ExamWindow(const Options &options, const QString &historyFile)
+        : program(std::make_unique<Program>(environment(options, historyFile)))
     {
         form = program->showExamWindow();
         [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
@@ -42,10 +43,10 @@ struct ExamWindow {
     ExamWindow(const ExamWindow &) = delete;
     ExamWindow &operator=(const ExamWindow &) = delete;
 
-    Environment environment(const Options &options) const
+    Environment environment(const Options &options, const QString &historyFile) const
     {
         Environment made = test.make(options.programFolder, options.realSound, options.errorBoxes);
-        made.historyFile = options.historyFile;
+        made.historyFile = historyFile;
         return made;
     }
 
