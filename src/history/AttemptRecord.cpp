@@ -9,15 +9,20 @@ namespace varn {
 
 QString paperIdentity()
 {
-    // Every column of the key: a change to any answer, box or point makes another paper.
-    QByteArray key;
-    for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
-        key += QByteArray::number(slot.number) + ',' + QByteArray::number(slot.boxCount) + ',' +
-               QByteArray::number(slot.consultedCount) + ',' +
-               QByteArray::number(slot.correctChoice) + ',' + QByteArray::number(slot.points) + ';';
-    }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+    // The key is built in, so its identity is worked out once.
+    static const QString identity = [] {
+        // Every column of the key: a change to any answer, box or point makes another paper.
+        QByteArray key;
+        for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
+            key += QByteArray::number(slot.number) + ',' + QByteArray::number(slot.boxCount) + ',' +
+                   QByteArray::number(slot.consultedCount) + ',' +
+                   QByteArray::number(slot.correctChoice) + ',' + QByteArray::number(slot.points) +
+                   ';';
+        }
+        return QString::fromLatin1(
+            QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
+    }();
+    return identity;
 }
 
 AttemptRecord recordOf(const Attempt &attempt, const QString &key)

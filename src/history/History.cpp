@@ -49,10 +49,21 @@ std::optional<QDateTime> timeFrom(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
-    QDateTime when = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    const QString text = value.toString();
+    // The form this program writes, read field by field: a thousand rows are read at once.
+    QDateTime when;
+    if (text.size() == 24 && text.endsWith(QLatin1Char('Z'))) {
+        const auto field = [&](int from, int length) {
+            return QStringView(text).mid(from, length).toInt();
+        };
+        when = QDateTime(QDate(field(0, 4), field(5, 2), field(8, 2)),
+                         QTime(field(11, 2), field(14, 2), field(17, 2), field(20, 3)), Qt::UTC);
+    }
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODateWithMs);
     if (!when.isValid())
         return std::nullopt;
-    return when.toLocalTime();
+    return when;
 }
 
 template <typename T> QVariant optionalValue(const std::optional<T> &value)

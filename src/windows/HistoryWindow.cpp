@@ -52,7 +52,7 @@ QString rateText(const SlotRate &rate)
     return QStringLiteral("%1%").arg(qRound(rate.rate() * 100));
 }
 
-QString timeUsedText(const AttemptRecord &record)
+QString timeUsedText(const AttemptRow &record)
 {
     const QString used = durationText(record.timeUsed);
     return record.timedOut ? used + QStringLiteral("（時間切れ）") : used;
@@ -66,14 +66,17 @@ QTableWidgetItem *rateCell(const QString &text, Qt::Alignment alignment = Qt::Al
     return item;
 }
 
-// How many of the latest values a chart tells in its description; the table has them all.
-constexpr int toldValues = 30;
-
 } // namespace
 
 // The table of attempts.
 
-void AttemptTableModel::setAttempts(std::vector<AttemptRecord> attempts)
+AttemptRow AttemptRow::of(const AttemptRecord &record)
+{
+    return {record.id,       record.startedAt, record.scoredAt, record.timeLimit,
+            record.timeUsed, record.timedOut,  record.total,    record.sections};
+}
+
+void AttemptTableModel::setAttempts(std::vector<AttemptRow> attempts)
 {
     beginResetModel();
     m_attempts = std::move(attempts);
@@ -90,7 +93,7 @@ int AttemptTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QString AttemptTableModel::whenText(const AttemptRecord &record)
+QString AttemptTableModel::whenText(const AttemptRow &record)
 {
     const QDateTime when = record.startedAt.value_or(record.scoredAt).toLocalTime();
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
@@ -100,7 +103,7 @@ QVariant AttemptTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const AttemptRecord &record = m_attempts[static_cast<std::size_t>(index.row())];
+    const AttemptRow &record = m_attempts[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     if (role == Qt::UserRole)
         return record.id;
@@ -169,9 +172,11 @@ void ProgressChart::setValues(const QList<int> &values, const QStringList &label
         setAccessibleDescription(QStringLiteral("記録はありません"));
     } else {
         const qsizetype first = std::max<qsizetype>(0, values.size() - toldValues);
+        // The labels belong to the latest values.
+        const qsizetype offset = values.size() - labels.size();
         QStringList told;
         for (qsizetype i = first; i < values.size(); ++i) {
-            const QString label = i < labels.size() ? labels.at(i) : QString();
+            const QString label = i >= offset ? labels.at(i - offset) : QString();
             told << QStringLiteral("%1 %2点").arg(label).arg(values.at(i)).trimmed();
         }
         QString text =
@@ -238,11 +243,15 @@ void ProgressChart::paintEvent(QPaintEvent *)
                 path.lineTo(point);
         }
         const QColor ink = pal.color(QPalette::WindowText);
+        // Smoothing only while the points stand apart: a line through a thousand attempts is a
+        // column of pixels each, and smoothing it costs most of the window's drawing.
+        const qreal apart = n > 1 ? plot.width() / qreal(n - 1) : plot.width();
+        painter.setRenderHint(QPainter::Antialiasing, apart >= 3);
         painter.setPen(QPen(ink, m_bands ? 2 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         // Points while there is room to tell them apart.
-        if (plot.width() / std::max<qsizetype>(n, 1) >= 6) {
+        if (apart >= 6) {
             painter.setBrush(ink);
             const qreal r = m_bands ? 3 : 2;
             for (qsizetype i = 0; i < n; ++i)
@@ -290,6 +299,8 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
     tbl成績->verticalHeader()->hide();
     tbl成績->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     tbl成績->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every row's texts have the same widths: a few rows measure them as well as a thousand.
+    tbl成績->horizontalHeader()->setResizeContentsPrecision(20);
     tableLabel->setBuddy(tbl成績);
 
     cmd解答解説 = new QPushButton(QStringLiteral("解答・解説(&K)"), this);
@@ -396,16 +407,23 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
 void HistoryWindow::reload()
 {
     const std::optional<qint64> selected = tbl成績 ? selectedId() : std::nullopt;
-    std::vector<AttemptRecord> attempts = m_history.attempts();
+    std::vector<AttemptRow> attempts;
+    {
+        const std::vector<AttemptRecord> records = m_history.attempts();
+        attempts.reserve(records.size());
+        for (const AttemptRecord &record : records)
+            attempts.push_back(AttemptRow::of(record));
+    }
     m_rates = m_history.slotRates();
 
     // The charts run oldest to newest, the table newest first.
     QList<int> totals;
     std::array<QList<int>, paperSections.size()> sectionValues;
-    QStringList labels;
+    QStringList labels; // of the latest, which the charts tell
     for (auto it = attempts.rbegin(); it != attempts.rend(); ++it) {
         totals << it->total;
-        labels << AttemptTableModel::whenText(*it);
+        if (attempts.rend() - it <= ProgressChart::toldValues)
+            labels << AttemptTableModel::whenText(*it);
         for (std::size_t s = 0; s < sectionValues.size(); ++s)
             sectionValues[s] << it->sections[s];
     }

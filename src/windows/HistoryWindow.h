@@ -15,6 +15,21 @@ class QPrinter;
 
 namespace varn {
 
+// What the table shows of an attempt: its record without the slots, small enough to keep a
+// thousand.
+struct AttemptRow {
+    qint64 id = 0;
+    std::optional<QDateTime> startedAt;
+    QDateTime scoredAt;
+    std::optional<int> timeLimit;
+    std::optional<qint64> timeUsed;
+    bool timedOut = false;
+    int total = 0;
+    std::array<int, paperSections.size()> sections{};
+
+    static AttemptRow of(const AttemptRecord &record);
+};
+
 // The attempts as a table, newest first: when, under what time limit, the time used, the total
 // and the five section scores.
 class AttemptTableModel : public QAbstractTableModel {
@@ -30,18 +45,18 @@ public:
     };
 
     using QAbstractTableModel::QAbstractTableModel;
-    void setAttempts(std::vector<AttemptRecord> attempts);
-    const std::vector<AttemptRecord> &attempts() const { return m_attempts; }
+    void setAttempts(std::vector<AttemptRow> attempts);
+    const std::vector<AttemptRow> &attempts() const { return m_attempts; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    static QString whenText(const AttemptRecord &record);
+    static QString whenText(const AttemptRow &row);
 
 private:
-    std::vector<AttemptRecord> m_attempts;
+    std::vector<AttemptRow> m_attempts;
 };
 
 // A line chart of values over the attempts, oldest to newest, on a scale from 0 to its full
@@ -50,8 +65,11 @@ private:
 class ProgressChart : public QWidget {
     Q_OBJECT
 public:
+    // How many of the latest values the chart tells in its description; the table has them all.
+    static constexpr int toldValues = 30;
+
     ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent = nullptr);
-    // The values oldest first, each with the text it is told by.
+    // The values oldest first, and the texts the latest of them are told by (up to toldValues).
     void setValues(const QList<int> &values, const QStringList &labels);
     const QList<int> &values() const { return m_values; }
     QSize sizeHint() const override;
