@@ -155,14 +155,14 @@ ProgressChart::ProgressChart(const QString &name, int fullScale, bool bands, QWi
     setAccessibleName(name);
     // Reached by Tab, so that a screen reader reads its values.
     setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(bands ? 160 : 56);
+    setMinimumHeight(bands ? 160 : 72);
     setSizePolicy(QSizePolicy::Expanding, bands ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     setValues({}, {});
 }
 
 QSize ProgressChart::sizeHint() const
 {
-    return m_bands ? QSize(420, 220) : QSize(150, 64);
+    return m_bands ? QSize(420, 220) : QSize(150, 80);
 }
 
 void ProgressChart::setValues(const QList<int> &values, const QStringList &labels)
@@ -198,7 +198,9 @@ void ProgressChart::paintEvent(QPaintEvent *)
     const int line = metrics.height();
     const qreal left = metrics.horizontalAdvance(QString::number(m_full)) + 8;
     const qreal right = m_bands ? metrics.horizontalAdvance(QStringLiteral("80–99")) + 10 : 6;
-    const QRectF plot = QRectF(rect()).adjusted(left, line / 2.0 + 2, -right, -(line / 2.0 + 2));
+    // A small chart names itself, with its latest value, on a line above the plot.
+    const qreal top = m_bands ? line / 2.0 + 2 : line + 2;
+    const QRectF plot = QRectF(rect()).adjusted(left, top, -right, -(line / 2.0 + 2));
     const auto yOf = [&](qreal value) { return plot.bottom() - plot.height() * value / m_full; };
 
     painter.fillRect(plot, pal.color(QPalette::Base));
@@ -263,7 +265,8 @@ void ProgressChart::paintEvent(QPaintEvent *)
         painter.setPen(pal.color(QPalette::Text));
         const QString latest =
             m_values.isEmpty() ? m_name : QStringLiteral("%1 %2").arg(m_name).arg(m_values.last());
-        painter.drawText(plot.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignTop, latest);
+        painter.drawText(QRectF(plot.left(), 0, plot.width(), line), Qt::AlignLeft | Qt::AlignTop,
+                         latest);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect option;
