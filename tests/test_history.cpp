@@ -469,6 +469,16 @@ void TestHistory::exportsEmptyAndFull()
     QVERIFY(missing.exportCsv(out, &error));
     QCOMPARE(readAll(out).count("\r\n"), 1);
     QVERIFY(!QFileInfo::exists(file));
+    // Nor does a file made but never written to, as a copy stopped at its first Score leaves.
+    {
+        QFile made(file);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    History unwritten(file, History::Access::ReadOnly);
+    QVERIFY2(unwritten.exportCsv(out, &error), qPrintable(error));
+    QCOMPARE(readAll(out).count("\r\n"), 1);
+    QCOMPARE(QFileInfo(file).size(), 0);
+    QVERIFY(QFile::remove(file));
 
     {
         History history(file);

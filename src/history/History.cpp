@@ -239,6 +239,7 @@ History::Verdict History::connect(bool readOnly)
     }
     while (query.next())
         tables << query.value(0).toString();
+    m_noTables = tables.isEmpty();
     const bool ours =
         tables.contains(QLatin1String("attempt")) && tables.contains(QLatin1String("attempt_slot"));
     if (version > schemaVersion)
@@ -257,9 +258,12 @@ History::Verdict History::connect(bool readOnly)
     }
     query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     m_open = true;
-    if (version == 0 && !readOnly && !createSchema()) {
-        disconnect();
-        return Verdict::Failed;
+    if (version == 0 && !readOnly) {
+        if (!createSchema()) {
+            disconnect();
+            return Verdict::Failed;
+        }
+        m_noTables = false;
     }
     return Verdict::Usable;
 }
@@ -458,7 +462,7 @@ bool History::record(AttemptRecord &record)
 std::vector<AttemptRecord> History::attempts(bool withSlots, Scope scope)
 {
     std::vector<AttemptRecord> records;
-    if (!open(false))
+    if (!open(false) || m_noTables)
         return records;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     const QString where =
@@ -513,7 +517,7 @@ std::vector<AttemptRecord> History::attempts(bool withSlots, Scope scope)
 
 std::optional<AttemptRecord> History::attempt(qint64 id)
 {
-    if (!open(false))
+    if (!open(false) || m_noTables)
         return std::nullopt;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     QSqlQuery query(db);
@@ -548,7 +552,7 @@ std::vector<SlotRate> History::slotRates()
     std::vector<SlotRate> rates;
     for (int n = 1; n <= ExamPaper::slotCount; ++n)
         rates.push_back({n, 0, 0});
-    if (open(false)) {
+    if (open(false) && !m_noTables) {
         QSqlQuery query(QSqlDatabase::database(m_connection, false));
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT s.slot, SUM(s.scored), COUNT(*) FROM attempt_slot s"

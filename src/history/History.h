@@ -85,6 +85,7 @@ private:
     QString m_connection;
     bool m_open = false;
     bool m_readOnly = false;
+    bool m_noTables = false; // an empty file, read but not made into a history
     QString m_lastError;
     QString m_notice;        // what was done about the file when it was opened
     QString m_recordFailure; // the last attempt that could not be kept, and why
