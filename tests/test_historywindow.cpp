@@ -173,7 +173,17 @@ void TestHistoryWindow::choosingAnAttemptOpensItsReview()
     QCOMPARE(review->tbl解答->item(0, ReviewWindow::MarkColumn)->text(), QStringLiteral("○"));
     QCOMPARE(review->tbl解答->item(1, ReviewWindow::MarkColumn)->text(), QStringLiteral("×"));
 
-    // The newer one by its button.
+    QVERIFY(review->windowTitle().contains(QStringLiteral("2026-12-13 10:00 の記録")));
+
+    // 解答・解説 in the exam window's menu is the current attempt's again.
+    w.form->mnuReview->trigger();
+    QCOMPARE(review->windowTitle(), QStringLiteral("解答・解説"));
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①②"));
+
+    // The newer one by the history window's button.
+    window->tbl成績->selectRow(1);
+    window->cmd解答解説->click();
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①"));
     window->tbl成績->selectRow(0);
     window->cmd解答解説->click();
     QCOMPARE(review->lbl合計->text(), QStringLiteral("3 ／ 100 点"));

@@ -44,6 +44,11 @@ Program::Program(Environment environment)
         attempt->setParent(form);
         m_attempt = attempt.release();
         followAttempt(*m_attempt);
+        // 解答・解説 in the menu is this attempt's, even where the review last showed a stored one.
+        QObject::connect(form->mnuReview, &QAction::triggered, form, [this] {
+            if (m_reviewOfStored && m_attempt && m_attempt->lastMarking())
+                showInReview(*m_attempt->lastMarking(), {});
+        });
         return form;
     });
     for (const ScoreBand &band : scoreBands) {
@@ -61,12 +66,12 @@ Program::Program(Environment environment)
     // A stored attempt's review is the same window, showing what was marked then.
     m_windows.registerWindow(windowNames::history, [this] {
         auto *window = new HistoryWindow(*m_history);
-        QObject::connect(
-            window, &HistoryWindow::reviewRequested, window, [this](const AttemptRecord &record) {
-                auto *review = qobject_cast<ReviewWindow *>(m_windows.show(windowNames::review));
-                if (review)
-                    review->showScoredSheet(scoredSheetOf(record));
-            });
+        QObject::connect(window, &HistoryWindow::reviewRequested, window,
+                         [this](const AttemptRecord &record) {
+                             m_windows.show(windowNames::review);
+                             showInReview(scoredSheetOf(record),
+                                          AttemptTableModel::whenText(AttemptRow::of(record)));
+                         });
         return window;
     });
 }
@@ -75,10 +80,8 @@ void Program::followAttempt(Attempt &attempt)
 {
     // The review shows the last marking: a new one brings it up to date, and a new attempt has
     // none to show.
-    QObject::connect(&attempt, &Attempt::scored, &attempt, [this](const ScoredSheet &sheet) {
-        if (auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review)))
-            review->showScoredSheet(sheet);
-    });
+    QObject::connect(&attempt, &Attempt::scored, &attempt,
+                     [this](const ScoredSheet &sheet) { showInReview(sheet, {}); });
     QObject::connect(&attempt, &Attempt::started, &attempt,
                      [this] { m_windows.unload(windowNames::review); });
 
@@ -94,6 +97,19 @@ void Program::followAttempt(Attempt &attempt)
         AttemptRecord record = recordOf(attempt, *key);
         m_history->record(record);
     });
+}
+
+void Program::showInReview(const ScoredSheet &sheet, const QString &storedAt)
+{
+    auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review));
+    if (!review)
+        return;
+    review->showScoredSheet(sheet);
+    // A stored attempt's review says which attempt it is.
+    review->setWindowTitle(storedAt.isEmpty()
+                               ? QStringLiteral("解答・解説")
+                               : QStringLiteral("解答・解説（%1 の記録）").arg(storedAt));
+    m_reviewOfStored = !storedAt.isEmpty();
 }
 
 Program::~Program() = default;

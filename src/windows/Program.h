@@ -56,12 +56,16 @@ public:
 
 private:
     void followAttempt(Attempt &attempt);
+    // Shows a marking in the review window if it is open: the attempt's (storedAt empty) or a
+    // stored attempt's, named by when it was made.
+    void showInReview(const ScoredSheet &sheet, const QString &storedAt);
 
     Environment m_environment;
     Dispatcher m_dispatcher;
     WindowRegistry m_windows;
     QPointer<Attempt> m_attempt;
     std::unique_ptr<History> m_history;
+    bool m_reviewOfStored = false; // the review shows a stored attempt, not this one's
 };
 
 } // namespace varn
