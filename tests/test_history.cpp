@@ -483,7 +483,8 @@ void TestHistory::exportsEmptyAndFull()
     {
         History history(file);
         for (int i = 0; i < 12; ++i) {
-            AttemptRecord r = madeAttempt(QString::number(i), range(1, i), noon.addSecs(i * 60));
+            AttemptRecord r =
+                madeAttempt(QString::number(i), range(1, i), noon.addSecs(qint64(i) * 60));
             QVERIFY(history.record(r));
         }
     }

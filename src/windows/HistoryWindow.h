@@ -53,7 +53,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    static QString whenText(const AttemptRow &row);
+    static QString whenText(const AttemptRow &record);
 
 private:
     std::vector<AttemptRow> m_attempts;

@@ -22,7 +22,7 @@ namespace {
 constexpr int storedAttempts = 1000;
 constexpr double recordGoalMs = 10;
 constexpr double windowGoalMs = 150;
-constexpr qint64 windowGoalKiB = 10 * 1024;
+constexpr qint64 windowGoalKiB = qint64(10) * 1024;
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
