@@ -261,8 +261,12 @@ void TestHistoryWindow::chartsAndRatesInText()
     QAccessibleInterface *cell = table->tableInterface()->cellAt(0, AttemptTableModel::TotalColumn);
     QVERIFY(cell && cell->tableCellInterface());
     QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("3"));
-    QCOMPARE(cell->tableCellInterface()->columnHeaderCells().first()->text(QAccessible::Name),
-             QStringLiteral("合計"));
+    const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+    // The header cells are made for the caller: the cache frees them once they are registered.
+    for (QAccessibleInterface *header : headers)
+        QAccessible::registerAccessibleInterface(header);
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("合計"));
 
     // Every part by keyboard: the tab order reaches the charts and the rates.
     QList<QWidget *> reached;

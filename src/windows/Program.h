@@ -62,9 +62,10 @@ private:
 
     Environment m_environment;
     Dispatcher m_dispatcher;
+    // Before the windows, so that it outlives the history window that reads it.
+    std::unique_ptr<History> m_history;
     WindowRegistry m_windows;
     QPointer<Attempt> m_attempt;
-    std::unique_ptr<History> m_history;
     bool m_reviewOfStored = false; // the review shows a stored attempt, not this one's
 };
 
