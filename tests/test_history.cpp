@@ -355,21 +355,29 @@ void TestHistory::damagedFiles()
 
 void TestHistory::twoCopiesRecordAtOnce()
 {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    // Both start on a history that does not exist yet, where they meet while one of them is
+    // making the file: a few rounds, for the moments at which they meet differ.
+    constexpr int rounds = 4;
     constexpr int each = 40;
-    QProcess first;
-    QProcess second;
-    first.start(QStringLiteral(VARN_HISTORY_WRITER),
-                {file, QString::number(each), QStringLiteral("first")});
-    second.start(QStringLiteral(VARN_HISTORY_WRITER),
-                 {file, QString::number(each), QStringLiteral("second")});
-    QVERIFY(first.waitForFinished(60000));
-    QVERIFY(second.waitForFinished(60000));
-    QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
-    QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
-    QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")), 2 * each);
-    QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 2 * each * 36);
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(VARN_HISTORY_WRITER),
+                    {file, QString::number(each), QStringLiteral("first")});
+        second.start(QStringLiteral(VARN_HISTORY_WRITER),
+                     {file, QString::number(each), QStringLiteral("second")});
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        // Neither took the other's new file for a damaged one.
+        QCOMPARE(asideFiles(dir.filePath(QStringLiteral("varn"))), QStringList());
+        QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")), 2 * each);
+        QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")),
+                 2 * each * 36);
+    }
 }
 
 void TestHistory::killedWhileWritingLeavesEarlierAttemptsWhole()

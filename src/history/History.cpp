@@ -201,6 +201,42 @@ void History::disconnect()
     m_open = false;
 }
 
+History::Verdict History::inspect(QSqlQuery &query, int &version, QStringList &tables)
+{
+    // The version first: it is the first read of the file, and tells a file that is no database.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        m_lastError = errorText(query.lastError());
+        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
+    }
+    version = query.value(0).toInt();
+    // A cheap check of every page, so that a truncated file is found now rather than at a write.
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+        m_lastError = errorText(query.lastError());
+        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
+    }
+    if (query.value(0).toString() != QLatin1String("ok")) {
+        m_lastError = query.value(0).toString();
+        return Verdict::Damaged;
+    }
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        m_lastError = errorText(query.lastError());
+        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
+    }
+    while (query.next())
+        tables << query.value(0).toString();
+    const bool ours =
+        tables.contains(QLatin1String("attempt")) && tables.contains(QLatin1String("attempt_slot"));
+    if (version > schemaVersion)
+        return ours ? Verdict::Newer : Verdict::Damaged;
+    // Another program's tables, or ours with some missing.
+    if ((version == 0 && !tables.isEmpty()) || (version > 0 && !ours)) {
+        m_lastError = QStringLiteral("not a history of attempts (tables: %1)")
+                          .arg(tables.join(QStringLiteral(", ")));
+        return Verdict::Damaged;
+    }
+    return Verdict::Usable;
+}
+
 History::Verdict History::connect(bool readOnly)
 {
     disconnect();
@@ -217,39 +253,21 @@ History::Verdict History::connect(bool readOnly)
     m_readOnly = readOnly;
 
     QSqlQuery query(db);
-    // The version first: it is the first read of the file, and tells a file that is no database.
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+    // Every check reads one snapshot of the file: another copy of the program making it at this
+    // moment is seen before or after, never half-way (its tables, say, without its version),
+    // which would have its new file taken for another program's and moved aside.
+    if (!query.exec(QStringLiteral("BEGIN"))) {
         m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
+        return Verdict::Failed;
     }
-    const int version = query.value(0).toInt();
-    // A cheap check of every page, so that a truncated file is found now rather than at a write.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    if (query.value(0).toString() != QLatin1String("ok")) {
-        m_lastError = query.value(0).toString();
-        return Verdict::Damaged;
-    }
+    int version = 0;
     QStringList tables;
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    while (query.next())
-        tables << query.value(0).toString();
+    const Verdict verdict = inspect(query, version, tables);
+    query.finish();
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    if (verdict != Verdict::Usable)
+        return verdict;
     m_noTables = tables.isEmpty();
-    const bool ours =
-        tables.contains(QLatin1String("attempt")) && tables.contains(QLatin1String("attempt_slot"));
-    if (version > schemaVersion)
-        return ours ? Verdict::Newer : Verdict::Damaged;
-    // Another program's tables, or ours with some missing.
-    if ((version == 0 && !tables.isEmpty()) || (version > 0 && !ours)) {
-        m_lastError = QStringLiteral("not a history of attempts (tables: %1)")
-                          .arg(tables.join(QStringLiteral(", ")));
-        return Verdict::Damaged;
-    }
     if (!readOnly) {
         // The write-ahead log lets a reader and a writer work at once, and keeps every committed
         // attempt whole if the program dies part-way through a write.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class QSqlQuery;
+
 namespace varn {
 
 // The attempts kept in one SQLite file. The file is opened when first needed (the first Score, or
@@ -75,6 +77,7 @@ private:
 
     bool open(bool create);
     Verdict connect(bool readOnly);
+    Verdict inspect(QSqlQuery &query, int &version, QStringList &tables);
     void disconnect();
     bool createSchema();
     bool moveAside();
