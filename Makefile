@@ -32,7 +32,7 @@ clean:
 
 .PHONY: bench
 bench: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L benchmark -V | grep -E '^[0-9]+: (tick|timer|100000|start-up|settled|first|within|FAIL)|tests passed|tests failed'
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -L benchmark -V | grep -E '^[0-9]+: (tick|timer|100000|start-up|settled|first|within|history|FAIL)|tests passed|tests failed'
 
 # The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 .PHONY: test-sanitize

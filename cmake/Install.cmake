@@ -101,9 +101,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/varn/varn")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What dpkg-shlibdeps cannot see: the platform plugin and the Japanese font the windows are
-# laid out for. libqt6multimedia6 it does find, as a library; it is named anyway because the
-# plugins in that package play the chime.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, libqt6multimedia6")
+# What dpkg-shlibdeps cannot see: the platform plugin, the Japanese font the windows are laid
+# out for, and Qt's SQLite driver, a plug-in that keeps the history of attempts.
+# libqt6multimedia6 it does find, as a library; it is named anyway because the plugins in that
+# package play the chime.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-ipafont-gothic, libqt6multimedia6, libqt6sql6-sqlite")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 include(CPack)

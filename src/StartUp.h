@@ -2,23 +2,29 @@
 
 #include "ExamTime.h"
 
+#include <QString>
 #include <optional>
 
 namespace varn {
 
 // What runs before the exam window exists, in main's order.
 
-// What the command line asks of this run.
+// What the command line chose for the run that follows it.
 struct StartOptions {
+    // Where the attempts are recorded: the default file, --history-file's, or none with
+    // --no-history.
+    QString historyFile;
+    // Where the exam time chosen is remembered; none with --no-history.
+    QString settingsFile;
     // --minutes N: the exam time for this run, instead of the one remembered.
     std::optional<ExamTime> examTime;
 };
 
-// Answers --help and --version, takes the options of a run into options, refuses what the program
-// does not take, and says so in one line when there is no display to show the window on. Returns
-// the exit status when the program is to end here, nothing when it is to go on. Needs no
-// QApplication.
-std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions &options);
+// Answers --help and --version, writes the history as CSV for --export-history, refuses what the
+// program does not take, and says so in one line when there is no display to show the window on.
+// Returns the exit status when the program is to end here, nothing when it is to go on, with
+// the run's options in options. Needs no QApplication, and makes none but for the export.
+std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *options = nullptr);
 
 // Called before the QApplication exists: keeps the platform libraries from starting a session bus
 // of their own when the desktop provides none.

@@ -6,12 +6,14 @@
 int main(int argc, char *argv[])
 {
     varn::StartOptions options;
-    if (const std::optional<int> status = varn::handleCommandLine(argc, argv, options))
+    if (const std::optional<int> status = varn::handleCommandLine(argc, argv, &options))
         return *status;
     varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
     varn::presentApplication();
     varn::Environment environment = varn::Environment::system();
+    environment.historyFile = options.historyFile;
+    environment.settingsFile = options.settingsFile;
     environment.examTime = options.examTime;
     varn::Program program(std::move(environment));
     program.showExamWindow();

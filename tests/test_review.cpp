@@ -218,12 +218,13 @@ void TestReview::followsTheAttempt()
     QAction *item = w.form->mnuReview;
     const QList<QAction *> game = w.form->mnuGame->actions();
     QCOMPARE(item->text(), QStringLiteral("解答・解説(&K)"));
-    // After the choice of time, and before the separator above Exit.
-    QCOMPARE(game.size(), 4);
+    // After the choice of time, before the history and the separator above Exit.
+    QCOMPARE(game.size(), 5);
     QCOMPARE(game.at(0), w.form->mnuTime->menuAction());
     QCOMPARE(game.at(1), item);
-    QVERIFY(game.at(2)->isSeparator());
-    QCOMPARE(game.at(3), w.form->mnuExit);
+    QCOMPARE(game.at(2), w.form->mnuHistory);
+    QVERIFY(game.at(3)->isSeparator());
+    QCOMPARE(game.at(4), w.form->mnuExit);
 
     // Loaded, Running, Timed out: nothing to review.
     QVERIFY(!item->isEnabled());

@@ -91,6 +91,7 @@ void FrmVarn::wireEvents()
             m_context.dispatcher.run([this, time] { attempt().setTimeChoice(time); });
         });
     }
+    onEvent(d, mnuHistory, &QAction::triggered, this, &FrmVarn::mnuHistory_Click);
 
     // The review opens only once the attempt has been marked, and the boxes show its ticks
     // however they change.

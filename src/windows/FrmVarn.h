@@ -55,6 +55,7 @@ public:
     void mnuExit_Click();
     void mnuReview_Click();
     void mnuTimeOther_Click();
+    void mnuHistory_Click();
 
     QString ProgramFolder() const;
     void PlaySound();
@@ -99,6 +100,7 @@ public:
     QAction *mnuTimeNone = nullptr;
     QAction *mnuTimeOther = nullptr;
     QAction *mnuReview = nullptr;
+    QAction *mnuHistory = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;

@@ -153,6 +153,8 @@ void FrmVarn::buildMenus()
     mnuReview = mnuGame->addAction(QStringLiteral("解答・解説(&K)"));
     mnuReview->setObjectName(QStringLiteral("mnuReview"));
     mnuReview->setEnabled(false);
+    mnuHistory = mnuGame->addAction(QStringLiteral("成績の記録(&R)"));
+    mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
     mnuGame->addSeparator();
     mnuExit = mnuGame->addAction(QStringLiteral("終了(&Q)"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));

@@ -2,6 +2,7 @@
 
 #include "Explanations.h"
 #include "FrmVarn.h"
+#include "HistoryWindow.h"
 #include "Look.h"
 #include "ProgramFolder.h"
 #include "ReferenceWindows.h"
@@ -11,6 +12,7 @@
 #include "accessibility/Accessibility.h"
 
 #include <QFont>
+#include <QUuid>
 
 namespace varn {
 
@@ -25,12 +27,14 @@ Environment Environment::system(const QString &programFolder)
             soundModule(programFolder),
             programFolder,
             Dispatcher::messageBox(),
+            QString(),
             std::nullopt,
-            ExamTimeSettings::defaultFilePath()};
+            QString()};
 }
 
 Program::Program(Environment environment)
-    : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError)
+    : m_environment(std::move(environment)), m_dispatcher(m_environment.reportError),
+      m_history(std::make_unique<History>(m_environment.historyFile))
 {
     installAccessibleInterfaces();
     // The windows name their fonts as the paper was designed; IPA's gothics share their metrics.
@@ -46,6 +50,11 @@ Program::Program(Environment environment)
         m_attempt = attempt.release();
         m_attempt->setTimeChoice(initialExamTime());
         followAttempt(*m_attempt);
+        // 解答・解説 in the menu is this attempt's, even where the review last showed a stored one.
+        QObject::connect(form->mnuReview, &QAction::triggered, form, [this] {
+            if (m_reviewOfStored && m_attempt && m_attempt->lastMarking())
+                showInReview(*m_attempt->lastMarking(), {});
+        });
         return form;
     });
     for (const ScoreBand &band : scoreBands) {
@@ -59,6 +68,17 @@ Program::Program(Environment environment)
         if (m_attempt && m_attempt->lastMarking())
             review->showScoredSheet(*m_attempt->lastMarking());
         return review;
+    });
+    // A stored attempt's review is the same window, showing what was marked then.
+    m_windows.registerWindow(windowNames::history, [this] {
+        auto *window = new HistoryWindow(*m_history);
+        QObject::connect(window, &HistoryWindow::reviewRequested, window,
+                         [this](const AttemptRecord &record) {
+                             m_windows.show(windowNames::review);
+                             showInReview(scoredSheetOf(record),
+                                          AttemptTableModel::whenText(AttemptRow::of(record)));
+                         });
+        return window;
     });
 }
 
@@ -83,12 +103,36 @@ void Program::followAttempt(Attempt &attempt)
 
     // The review shows the last marking: a new one brings it up to date, and a new attempt has
     // none to show.
-    QObject::connect(&attempt, &Attempt::scored, &attempt, [this](const ScoredSheet &sheet) {
-        if (auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review)))
-            review->showScoredSheet(sheet);
-    });
+    QObject::connect(&attempt, &Attempt::scored, &attempt,
+                     [this](const ScoredSheet &sheet) { showInReview(sheet, {}); });
     QObject::connect(&attempt, &Attempt::started, &attempt,
                      [this] { m_windows.unload(windowNames::review); });
+
+    // Each attempt is one row of the history: a Score adds it, a Score again before the next
+    // Start brings it up to date. A Score that cannot be kept changes nothing in the exam; the
+    // history window tells why.
+    auto key = std::make_shared<QString>(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QObject::connect(&attempt, &Attempt::started, &attempt,
+                     [key] { *key = QUuid::createUuid().toString(QUuid::WithoutBraces); });
+    QObject::connect(&attempt, &Attempt::scored, &attempt, [this, &attempt, key] {
+        if (!m_history->isEnabled())
+            return;
+        AttemptRecord record = recordOf(attempt, *key);
+        m_history->record(record);
+    });
+}
+
+void Program::showInReview(const ScoredSheet &sheet, const QString &storedAt)
+{
+    auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review));
+    if (!review)
+        return;
+    review->showScoredSheet(sheet);
+    // A stored attempt's review says which attempt it is.
+    review->setWindowTitle(storedAt.isEmpty()
+                               ? QStringLiteral("解答・解説")
+                               : QStringLiteral("解答・解説（%1 の記録）").arg(storedAt));
+    m_reviewOfStored = !storedAt.isEmpty();
 }
 
 Program::~Program() = default;

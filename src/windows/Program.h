@@ -3,6 +3,7 @@
 #include "Attempt.h"
 #include "Dispatcher.h"
 #include "ExamTime.h"
+#include "History.h"
 #include "LocalClock.h"
 #include "MultimediaControl.h"
 #include "WindowRegistry.h"
@@ -23,13 +24,16 @@ struct Environment {
     MultimediaControl::DeviceFactory soundDevice; // makes the device that plays the chime
     QString programFolder;                        // the folder of Zikan.wav and 00Varn.tx
     Dispatcher::Reporter reportError;             // tells the user of a run-time error
+    // The file every Score is recorded in; empty to record nothing (tests, --no-history).
+    QString historyFile;
+
     // The exam time of this run when the command line chose one; else the one remembered.
     std::optional<ExamTime> examTime;
     // Where the chosen exam time is remembered between runs; empty remembers nothing.
     QString settingsFile;
 
-    // The system clock, the sound module, the program's own folder, a message box, and the exam
-    // time remembered in the user's configuration folder.
+    // The system clock, the sound module, the program's own folder and a message box; no
+    // history and no remembered exam time, which the command line chooses.
     static Environment system();
     // The same, with the program's files and its sound module taken from programFolder.
     static Environment system(const QString &programFolder);
@@ -54,14 +58,23 @@ public:
     // The attempt the exam window shows; none while there is no exam window.
     Attempt *attempt() const { return m_attempt; }
 
+    // The attempts kept so far. Its file is not touched until the first Score or a look at it.
+    History &history() { return *m_history; }
+
 private:
     void followAttempt(Attempt &attempt);
     ExamTime initialExamTime() const;
+    // Shows a marking in the review window if it is open: the attempt's (storedAt empty) or a
+    // stored attempt's, named by when it was made.
+    void showInReview(const ScoredSheet &sheet, const QString &storedAt);
 
     Environment m_environment;
     Dispatcher m_dispatcher;
+    // Before the windows, so that it outlives the history window that reads it.
+    std::unique_ptr<History> m_history;
     WindowRegistry m_windows;
     QPointer<Attempt> m_attempt;
+    bool m_reviewOfStored = false; // the review shows a stored attempt, not this one's
 };
 
 } // namespace varn

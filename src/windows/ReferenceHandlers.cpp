@@ -29,6 +29,11 @@ void FrmVarn::mnuReview_Click()
         m_context.windows.show(windowNames::review);
 }
 
+void FrmVarn::mnuHistory_Click()
+{
+    m_context.windows.show(windowNames::history);
+}
+
 void FrmVarn::mnuExit_Click()
 {
     // The exam window first, the handler running on after it; then the others in their order.

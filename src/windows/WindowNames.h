@@ -11,6 +11,7 @@ namespace varn::windowNames {
 inline const QString exam = QStringLiteral("frmVarn");
 inline const QString help = QStringLiteral("frmヘルプ");
 inline const QString review = QStringLiteral("frm解答解説");
+inline const QString history = QStringLiteral("frm成績の記録");
 // The pass-line window of a score band, 1 to 6.
 inline QString passLine(int band)
 {
@@ -18,13 +19,13 @@ inline QString passLine(int band)
 }
 
 // Every window of the program, in the order Exit unloads them: the exam window, the pass-line
-// windows by band, the help window, the review window.
+// windows by band, the help window, the review window, the history window.
 inline QStringList all()
 {
     QStringList names{exam};
     for (const ScoreBand &band : scoreBands)
         names << passLine(band.number);
-    names << help << review;
+    names << help << review << history;
     return names;
 }
 

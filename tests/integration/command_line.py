@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""The built program's command line, as a user at a terminal meets it, with no display at all.
+"""The built program's command line, as a user at a terminal meets it, with no display at all:
+--help, --version, what it refuses, and the export of the history of attempts from an empty, a
+full and a damaged history.
 
-Usage: command_line.py VARN VERSION
+Usage: command_line.py VARN VERSION HISTORY_WRITER
 """
 import os
 import subprocess
 import sys
+import tempfile
 
-VARN, VERSION = sys.argv[1], sys.argv[2]
+VARN, VERSION, HISTORY_WRITER = sys.argv[1], sys.argv[2], sys.argv[3]
 
 # (arguments, exit status, what stdout starts with, what stderr holds in its one line)
 CASES = [
@@ -24,7 +27,72 @@ CASES = [
     (["--minutes=-3"], 2, "", "not '-3'"),
     (["--minutes"], 2, "", "--minutes needs a number"),
     (["--minutes", "60"], 1, "", "no display"),
+    (["--history-file"], 2, "", "--history-file needs a file name"),
+    (["--export-history="], 2, "", "--export-history needs a file name"),
+    (["--no-history", "--export-history", "out.csv"], 2, "", "--no-history keeps no history"),
+    (["--no-history"], 1, "", "no display"),
 ]
+
+BOM = b"\xef\xbb\xbf"
+
+
+def run_varn(args, env):
+    return subprocess.run([VARN, *args], env=env, capture_output=True, timeout=30)
+
+
+def export_cases(env):
+    """--export-history with no display: an empty history, a full one, a damaged one, and a file
+    that cannot be written. Returns the failures."""
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        history = os.path.join(folder, "varn", "history.sqlite")
+        out = os.path.join(folder, "out.csv")
+
+        # Nothing recorded yet: a header alone, and nothing made.
+        run = run_varn(["--history-file", history, "--export-history", out], env)
+        with open(out, "rb") as f:
+            csv = f.read()
+        if run.returncode != 0 or run.stderr or not csv.startswith(BOM) or csv.count(b"\r\n") != 1:
+            failures.append(f"empty history: status {run.returncode}, stderr {run.stderr!r}, "
+                            f"csv {csv[:60]!r}")
+        if os.path.exists(os.path.dirname(history)):
+            failures.append("exporting an empty history made its folder")
+
+        # The default file, under XDG_DATA_HOME, with 7 attempts.
+        data_home = os.path.join(folder, "data")
+        default = os.path.join(data_home, "varn", "history.sqlite")
+        subprocess.run([HISTORY_WRITER, default, "7", "full"], check=True, capture_output=True,
+                       timeout=60)
+        run = run_varn(["--export-history", out], dict(env, XDG_DATA_HOME=data_home))
+        with open(out, "rb") as f:
+            lines = f.read()[len(BOM):].decode("utf-8").split("\r\n")
+        if run.returncode != 0 or run.stderr or len(lines) != 9 or lines[-1] != "":
+            failures.append(f"full history: status {run.returncode}, stderr {run.stderr!r}, "
+                            f"{len(lines)} lines")
+        elif not all(len(line.split(",")) == len(lines[0].split(",")) == 48 for line in lines[:-1]):
+            failures.append(f"full history: rows of unequal width: {lines[:2]!r}")
+
+        # A file that is no history: left as it is, status 1, one line.
+        with open(history.replace("varn/", ""), "wb") as f:
+            f.write(b"not a database" * 100)
+        damaged = history.replace("varn/", "")
+        run = run_varn(["--history-file", damaged, "--export-history", out], env)
+        err = run.stderr.decode("utf-8", "replace")
+        with open(damaged, "rb") as f:
+            kept = f.read() == b"not a database" * 100
+        if run.returncode != 1 or err.count("\n") != 1 or not kept:
+            failures.append(f"damaged history: status {run.returncode}, stderr {err!r}, "
+                            f"file {'kept' if kept else 'changed'}")
+        if any(".broken-" in name for name in os.listdir(folder)):
+            failures.append("the export moved a damaged history aside")
+
+        # A CSV that cannot be written.
+        run = run_varn(["--export-history", os.path.join(folder, "no", "such", "out.csv")],
+                       dict(env, XDG_DATA_HOME=data_home))
+        err = run.stderr.decode("utf-8", "replace")
+        if run.returncode != 1 or err.count("\n") != 1:
+            failures.append(f"unwritable CSV: status {run.returncode}, stderr {err!r}")
+    return failures
 
 
 def main():
@@ -48,9 +116,10 @@ def main():
                 failures.append(f"{what}: wrote to stderr: {run.stderr.strip()!r}")
         elif err_part not in run.stderr or run.stderr.count("\n") != 1:
             failures.append(f"{what}: stderr {run.stderr!r} is not one line with {err_part!r}")
+    failures += export_cases(env)
     for f in failures:
         print("FAIL:", f)
-    print(f"{len(CASES) - len(failures)} of {len(CASES)} command lines as expected"
+    print(f"{len(CASES) + 4} command lines as expected"
           if not failures else f"{len(failures)} failure(s)")
     return 1 if failures else 0
 

@@ -384,6 +384,14 @@ STEPS = [
     Step("Down arrow in the 解説", ("Down",), heard=(r"^正解 1$",)),
     Step("Down arrow again", ("Down",), heard=(kaisetsu_opening(1),)),
     Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
+    # The history after that Score: its one attempt, read as a row and then cell by cell with the
+    # column's header, as the review's table is.
+    Step("Alt+G, R opens the history", ("alt+g", "r"),
+         heard=(r"成績の記録", r"table with 1 rows? 9 columns"), silence=8.0),
+    Step("Right arrow along the row", ("Right",),
+         heard=(r"^\d{4}-\d\d-\d\d \d\d:\d\d", r"^3\.?$")),
+    Step("Right arrow again", ("Right",), heard=(r"所要時間 column header",)),
+    Step("Alt+F4 closes it", ("alt+F4",), heard=(r"合格率 push button",)),
     Step("back to Start", ("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"),
          heard=(r"スタート push button",)),
     Step("Space on Start", ("space",), heard=(r"あと 0:01 分",)),

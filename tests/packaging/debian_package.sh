@@ -31,8 +31,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Package names only, without versions: the run-time pieces added by hand and the
 # libraries dpkg-shlibdeps must have found.
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
-for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6multimedia6 \
-    libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6multimedia6 libqt6sql6-sqlite \
+    libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6printsupport6 libc6; do
     printf '%s\n' "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
 done
 

@@ -55,8 +55,10 @@ const std::array<QString, 6> bandScores{QStringLiteral("100"), QStringLiteral("8
                                         QStringLiteral("2"),   QStringLiteral("0")};
 const QString helpWindow = QStringLiteral("frmヘルプ");
 const QString reviewWindow = QStringLiteral("frm解答解説");
+const QString historyWindow = QStringLiteral("frm成績の記録");
 
-// The pass-line windows of bands 1 to 6, the help window and the review window.
+// The pass-line windows of bands 1 to 6, the help window, the review window and the history
+// window.
 QStringList openedWindows()
 {
     QStringList names = windowNames::all();
@@ -170,8 +172,8 @@ void Soak::pressStartAndScore(int ticksBetween)
 }
 
 // Opens one window and closes it again: a pass-line window by Pass-rate on alternate rounds, the
-// help and review windows by their menu items on alternate rounds, and through the registry
-// otherwise.
+// help, review and history windows by their menu items on alternate rounds, and through the
+// registry otherwise.
 void Soak::openAndClose(const QString &name, int round)
 {
     WindowRegistry &registry = w->program->windows();
@@ -180,6 +182,8 @@ void Soak::openAndClose(const QString &name, int round)
         w->form->mnuAbout->trigger();
     } else if (name == reviewWindow && byTheWindow) {
         w->form->mnuReview->trigger();
+    } else if (name == historyWindow && byTheWindow) {
+        w->form->mnuHistory->trigger();
     } else if (byTheWindow) {
         const int band = name.back().digitValue();
         w->form->lbl得点->setCaption(bandScores[static_cast<std::size_t>(band - 1)]);

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""The program writes nothing and leaves nothing behind: the real varn runs on a private X server
-under strace while it is driven by mouse and keyboard through Start, a couple of clock ticks,
-Score, Pass-rate, the review (解答・解説) and Exit. No file outside /tmp and /dev may be opened
-for writing, created, renamed or removed, the program may start no other program, and no process
-of its run may be left once it has ended.
+"""The program writes nothing but its history and leaves nothing behind: the real varn runs on a
+private X server under strace while it is driven by mouse and keyboard through Start, a couple of
+clock ticks, Score, Pass-rate, the review (解答・解説) and Exit. No file outside /tmp and /dev may
+be opened for writing, created, renamed or removed but the history of attempts
+($HOME/.local/share/varn/history.sqlite, with its log and index) and its folders, the program may
+start no other program, and no process of its run may be left once it has ended.
 
 It runs twice, with accessibility switched on as a desktop with a screen reader has it:
-- with no session bus at all, where the D-Bus library would otherwise start one of its own;
+- with --no-history and no session bus at all, where the D-Bus library would otherwise start one
+  of its own: nothing at all may be written, not even the history;
 - under a session bus of its own, as in a desktop session, where the program must show up on the
-  accessibility bus.
+  accessibility bus, and the attempt must be in the history, private to the user.
 
 Usage: writes_nothing.py PROGRAM_FOLDER WORK_FOLDER
 
@@ -19,6 +21,8 @@ working folder too, so that relative paths are seen as well. It is watched even 
 import os
 import re
 import shutil
+import sqlite3
+import stat
 import subprocess
 import sys
 import tempfile
@@ -35,6 +39,12 @@ PASS_RATE = (76, 416)
 TRACED = ("open,openat,openat2,creat,rename,renameat,renameat2,unlink,unlinkat,mkdir,mkdirat,"
           "execve,execveat")
 WRITE_FLAGS = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+
+def history_files(home):
+    """The history of attempts and the files SQLite keeps beside it."""
+    database = os.path.join(home, ".local/share/varn/history.sqlite")
+    return {database + suffix for suffix in ("", "-wal", "-shm", "-journal")}
 
 
 def allowed_prefixes(home):
@@ -221,7 +231,9 @@ def changes(log, cwd):
 WATCHED = []
 
 
-def outside(path, allowed, making_folder=False):
+def outside(path, allowed, making_folder=False, files=()):
+    if path in files or (making_folder and any(f.startswith(path + "/") for f in files)):
+        return False
     watched = any(path == w or path.startswith(w + "/") for w in WATCHED)
     if not watched and (path == "/tmp" or path.startswith("/tmp/") or path == "/dev"
                         or path.startswith("/dev/")):
@@ -238,7 +250,7 @@ def stderr_tail(errors_path):
         return errors.read()[-3000:].strip() or "nothing on standard error"
 
 
-def drive(program, home, log_path, errors_path, bus):
+def drive(program, home, log_path, errors_path, bus, args):
     """Runs varn under strace and drives it; returns a list of problems."""
     problems = []
     runtime = tempfile.mkdtemp(prefix="varn-runtime-")
@@ -256,7 +268,7 @@ def drive(program, home, log_path, errors_path, bus):
     with open(errors_path, "w", encoding="utf-8") as errors:
         traced = subprocess.Popen(
             ["strace", "-f", "-y", "-qq", "-s", "4096", "-o", log_path, "-e", "trace=" + TRACED,
-             program], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors,
+             program, *args], cwd=home, env=env, stdout=subprocess.DEVNULL, stderr=errors,
             start_new_session=True)
     try:
         # Generous: a sanitizer build under strace, beside other tests, starts slowly.
@@ -335,13 +347,34 @@ def drive(program, home, log_path, errors_path, bus):
     return problems
 
 
-def check_run(program, work_folder, label, bus):
-    """One run of the program; returns its problems, each prefixed by the run's label."""
+def check_history(home):
+    """The attempt of the run in the history, which only its user may read; returns problems."""
+    problems = []
+    database = os.path.join(home, ".local/share/varn/history.sqlite")
+    if not os.path.isfile(database):
+        return [f"Score kept no history in {database}"]
+    for path, mode in ((database, 0o600), (os.path.dirname(database), 0o700)):
+        found = stat.S_IMODE(os.stat(path).st_mode)
+        if found != mode:
+            problems.append(f"{path} has mode {found:o}, not {mode:o}")
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        attempts = db.execute("SELECT COUNT(*) FROM attempt").fetchone()[0]
+        slots = db.execute("SELECT COUNT(*) FROM attempt_slot").fetchone()[0]
+    db.close()
+    print(f"the history holds {attempts} attempt(s), {slots} slot rows")
+    if (attempts, slots) != (1, 36):
+        problems.append(f"the history holds {attempts} attempts and {slots} slot rows, not 1 and 36")
+    return problems
+
+
+def check_run(program, work_folder, label, bus, history):
+    """One run of the program, recording its history or not; returns its problems, each prefixed
+    by the run's label."""
     home = os.path.realpath(tempfile.mkdtemp(prefix="home-", dir=work_folder))
     log_path = os.path.join(work_folder, f"strace-{label.replace(' ', '-')}.log")
     errors_path = os.path.join(work_folder, f"varn-{label.replace(' ', '-')}.stderr")
     print(f"--- {label}")
-    problems = drive(program, home, log_path, errors_path, bus)
+    problems = drive(program, home, log_path, errors_path, bus, [] if history else ["--no-history"])
     try:
         with open(log_path, encoding="utf-8", errors="replace") as f:
             log = f.read()
@@ -360,10 +393,11 @@ def check_run(program, work_folder, label, bus):
     print(f"programs run: {len(programs)} (the program itself)")
 
     allowed = allowed_prefixes(home)
+    history_kept = history_files(home) if history else set()
     written = 0
     for call, named in changes(log, home):
         making_folder = call.startswith("mkdir")
-        bad = [p for p in named if outside(p, allowed, making_folder)]
+        bad = [p for p in named if outside(p, allowed, making_folder, history_kept)]
         kept = "WRITES" if bad else "allowed"
         print(f"{kept}: {call}")
         written += 1
@@ -374,8 +408,10 @@ def check_run(program, work_folder, label, bus):
     for folder, _, files in os.walk(home):
         for name in files:
             path = os.path.join(folder, name)
-            if outside(path, allowed):
+            if outside(path, allowed, files=history_kept):
                 problems.append(f"left in the home folder: {path}")
+    if history:
+        problems += check_history(home)
     shutil.rmtree(home, ignore_errors=True)
     return [f"{label}: {p}" for p in problems]
 
@@ -402,14 +438,14 @@ def main():
 
     problems = []
     try:
-        problems += check_run(program, work_folder, "no session bus", None)
+        problems += check_run(program, work_folder, "no session bus, no history", None, False)
     except Exception as e:  # a failed check, never a crash of the test
         problems.append(f"no session bus: the run could not be checked: {e!r}")
 
     bus = None
     try:
         bus = SessionBus(tempfile.mkdtemp(prefix="varn-bus-"), os.environ)
-        problems += check_run(program, work_folder, "own session bus", bus)
+        problems += check_run(program, work_folder, "own session bus", bus, True)
     except Exception as e:
         problems.append(f"own session bus: the run could not be checked: {e!r}")
     finally:
@@ -420,7 +456,8 @@ def main():
     for problem in problems:
         print("FAIL: " + problem)
     if not problems:
-        print("nothing written outside /tmp and /dev, no program started, nothing left running")
+        print("nothing written outside /tmp and /dev but the history, none with --no-history, "
+              "no program started, nothing left running")
     return 1 if problems else 0
 
 

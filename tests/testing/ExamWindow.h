@@ -27,9 +27,10 @@ struct ExamWindow {
     std::shared_ptr<FakeClock> clock = test.clock;
 
     ExamWindow() : ExamWindow(Options()) {}
-    explicit ExamWindow(const Options &options)
-        : program(std::make_unique<Program>(
-              test.make(options.programFolder, options.realSound, options.errorBoxes)))
+    explicit ExamWindow(const Options &options) : ExamWindow(options, QString()) {}
+    // Recording every Score in historyFile; with none, nothing is recorded.
+    ExamWindow(const Options &options, const QString &historyFile)
+        : program(std::make_unique<Program>(environment(options, historyFile)))
     {
         form = program->showExamWindow();
         [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
@@ -41,6 +42,13 @@ struct ExamWindow {
     }
     ExamWindow(const ExamWindow &) = delete;
     ExamWindow &operator=(const ExamWindow &) = delete;
+
+    Environment environment(const Options &options, const QString &historyFile) const
+    {
+        Environment made = test.make(options.programFolder, options.realSound, options.errorBoxes);
+        made.historyFile = historyFile;
+        return made;
+    }
 
     QList<RuntimeError> &errors() { return *test.errors; }
     QStringList &soundCalls() { return *test.soundCalls; }

@@ -29,8 +29,6 @@ struct TestEnvironment {
         Environment environment = Environment::system();
         environment.clock = clock;
         environment.programFolder = programFolder;
-        // A test remembers no exam time unless it gives a file of its own.
-        environment.settingsFile.clear();
         if (realSound)
             environment.soundDevice = [] { return std::make_unique<SoundEffectDevice>(); };
         else

@@ -1,16 +1,20 @@
 // Renders the program's real windows offscreen to PNG files, for the README and for review.
 // Usage: varn-screenshots OUTDIR [--all|--figure|-] [PROGRAM_FOLDER]
-// Without --figure it ends with the review window of a sample attempt, review-window.png.
+// Without --figure it ends with the review window of a sample attempt, review-window.png, and the
+// history window over a generated history of a student's attempts, history-window.png.
 // --figure writes only exam-window-figure@<ratio>x.png: a figure page and a shown mark, at the
 // device pixel ratio QT_SCALE_FACTOR gives the screen.
 #include "ExamPaper.h"
 #include "FrmVarn.h"
+#include "History.h"
+#include "HistoryWindow.h"
 #include "Program.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
@@ -53,6 +57,49 @@ QList<int> sampleTicks(int slot)
     }
 }
 
+// A student's practice over a few weeks, written to the history at file: the totals climb with
+// some ups and downs, and a few slots stay hard throughout.
+void writeSampleHistory(const QString &file)
+{
+    History history(file);
+    const QDateTime first(QDate(2026, 11, 2), QTime(16, 30));
+    const QList<int> hard{9, 15, 23, 31, 34};
+    constexpr int attempts = 12;
+    for (int i = 0; i < attempts; ++i) {
+        // Each slot right or not by a fixed pattern, more of them as the weeks go by.
+        const int skill = 35 + i * 5 + (i % 3 == 2 ? -9 : 0);
+        const auto right = [&](int slot) {
+            const int draw = (slot * 37 + i * 11) % 100;
+            return hard.contains(slot) ? draw < skill / 3 : draw < skill;
+        };
+        const auto chosen = [&](int slot) {
+            const AnswerSlot &key = ExamPaper::instance().slot(slot);
+            return right(slot) ? key.correctChoice : key.correctChoice % key.consultedCount + 1;
+        };
+        const SheetResult marking =
+            markSheet([&](int slot, int box) { return box == chosen(slot) ? 1 : 0; });
+        AttemptRecord record;
+        record.key = QStringLiteral("sample-%1").arg(i);
+        record.paper = paperIdentity();
+        record.startedAt = first.addDays(i * 2 + i / 4);
+        record.timeLimit = i < 4 ? 90 : 60;
+        record.timeUsed = qint64(60 * (record.timeLimit.value() - 8 + (i * 7) % 9));
+        record.timedOut = i == 6;
+        if (record.timedOut)
+            record.timeUsed = qint64(60 * *record.timeLimit);
+        record.scoredAt = record.startedAt->addSecs(*record.timeUsed);
+        for (const SlotResult &result : marking.slots) {
+            SlotRecord &slot = record.slots[std::size_t(result.slot - 1)];
+            slot.ticked = {chosen(result.slot)};
+            slot.scored = result.scored;
+            slot.points = result.pointsScored;
+        }
+        record.total = marking.total;
+        record.sections = sectionScores(marking);
+        history.record(record);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -67,9 +114,14 @@ int main(int argc, char *argv[])
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const bool all = argc > 2 && QByteArray(argv[2]) == "--all";
     QDir().mkpath(out.path());
-    // The program as it runs, reading its files from PROGRAM_FOLDER when one is given.
-    Program program(argc > 3 ? Environment::system(QString::fromLocal8Bit(argv[3]))
-                             : Environment::system());
+    // The program as it runs, reading its files from PROGRAM_FOLDER when one is given, with a
+    // generated history in a folder of its own.
+    QTemporaryDir historyFolder;
+    Environment environment =
+        argc > 3 ? Environment::system(QString::fromLocal8Bit(argv[3])) : Environment::system();
+    environment.historyFile = historyFolder.filePath(QStringLiteral("history.sqlite"));
+    writeSampleHistory(environment.historyFile);
+    Program program(std::move(environment));
     WindowRegistry &registry = program.windows();
     FrmVarn *exam = program.showExamWindow();
     if (argc > 2 && QByteArray(argv[2]) == "--figure") {
@@ -138,5 +190,10 @@ int main(int argc, char *argv[])
         review->setPalette(dark);
         ok &= save(review, out.filePath(QStringLiteral("review-window-dark.png")));
     }
+
+    // The history: the sample weeks and the attempt just scored, the newest chosen.
+    auto *history = qobject_cast<HistoryWindow *>(registry.show(windowNames::history));
+    history->tbl成績->selectRow(0);
+    ok &= save(history, out.filePath(QStringLiteral("history-window.png")));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,522 @@
+// The history of attempts in real SQLite files in a temporary folder: what a record keeps, the
+// files it is handed (damaged, foreign, newer), two copies writing at once, a copy killed
+// part-way, and the CSV.
+#include "AttemptRecord.h"
+#include "History.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace varn;
+
+namespace {
+
+// A sample attempt: slot n right when n is in `right`, its points as the test's own key says.
+// Points of the paper's slots, transcribed: 3 unless listed as 2.
+int pointsOf(int slot)
+{
+    static const QList<int> twoPoints{6, 9, 19, 24, 29, 30, 31, 35};
+    return twoPoints.contains(slot) ? 2 : 3;
+}
+
+AttemptRecord madeAttempt(const QString &key, const QList<int> &right, const QDateTime &scoredAt,
+                          std::optional<int> limit = 60, std::optional<qint64> used = 1500)
+{
+    AttemptRecord record;
+    record.key = key;
+    record.paper = paperIdentity();
+    record.scoredAt = scoredAt;
+    if (used)
+        record.startedAt = scoredAt.addSecs(-*used);
+    record.timeLimit = limit;
+    record.timeUsed = used;
+    for (int n = 1; n <= 36; ++n) {
+        SlotRecord &slot = record.slots[std::size_t(n - 1)];
+        // Wrong answers with two boxes ticked, or none at all in every fifth slot.
+        slot.ticked = right.contains(n) ? QList<int>{2}
+                      : n % 5 == 0      ? QList<int>{}
+                                        : QList<int>{1, 3};
+        slot.scored = right.contains(n);
+        slot.points = slot.scored ? pointsOf(n) : 0;
+        slot.lastChange = used ? std::optional<qint64>(n * 10) : std::nullopt;
+        record.total += slot.points;
+        // The sections, transcribed: slots 1-7, 8-14, 15-21, 22-28, 29-36.
+        record.sections[std::size_t(std::min((n - 1) / 7, 4))] += slot.points;
+    }
+    return record;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> slots;
+    for (int n = from; n <= to; ++n)
+        slots << n;
+    return slots;
+}
+
+const QDateTime noon(QDate(2026, 12, 13), QTime(12, 0, 0));
+
+// Writes a history the way another tool would: tables of its own, or ours under another version.
+void writeDatabase(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("writer-%1").arg(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const QString &statement : statements)
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+int countRows(const QString &path, const QString &sql)
+{
+    const QString name = QStringLiteral("reader-%1").arg(path);
+    int rows = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(sql) && query.next())
+                rows = query.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList asideFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("history.sqlite.broken-*")}, QDir::Files);
+}
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recordsAndReadsBack();
+    void aSecondScoreUpdatesItsAttempt();
+    void openedOnlyWhenNeededAndPrivate();
+    void removes();
+    void otherPapersAreKeptApart();
+    void damagedFiles_data();
+    void damagedFiles();
+    void twoCopiesRecordAtOnce();
+    void killedWhileWritingLeavesEarlierAttemptsWhole();
+    void slotRatesWeakestFirst();
+    void csv();
+    void exportsEmptyAndFull();
+};
+
+void TestHistory::recordsAndReadsBack()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    History history(file);
+    AttemptRecord timed = madeAttempt(QStringLiteral("a"), range(1, 30), noon);
+    timed.timedOut = true;
+    AttemptRecord untimed =
+        madeAttempt(QStringLiteral("b"), {}, noon.addDays(1), std::nullopt, std::nullopt);
+    QVERIFY(history.record(timed));
+    QVERIFY(history.record(untimed));
+    QVERIFY(timed.id > 0 && untimed.id > 0 && timed.id != untimed.id);
+
+    // Newest first, everything as it was recorded; the summary leaves the slots out.
+    const std::vector<AttemptRecord> stored = history.attempts(true);
+    QCOMPARE(stored.size(), std::size_t(2));
+    QCOMPARE(stored[0], untimed);
+    QCOMPARE(stored[1], timed);
+    QVERIFY(!stored[0].startedAt);
+    QCOMPARE(history.attempts().at(1).total, timed.total);
+    QCOMPARE(history.attempts().at(1).slots[0].ticked, QList<int>{});
+    QCOMPARE(history.attempt(timed.id), std::optional<AttemptRecord>(timed));
+    QVERIFY(history.notices().isEmpty());
+
+    // Another copy of the program reads the same.
+    History again(file);
+    QCOMPARE(again.attempts(true), stored);
+
+    // The marking as the review shows it.
+    const ScoredSheet sheet = scoredSheetOf(timed);
+    QCOMPARE(sheet.marking.total, timed.total);
+    QCOMPARE(sheet.marking.slots[29].slot, 30);
+    QVERIFY(sheet.marking.slots[29].scored);
+    QCOMPARE(sheet.marking.slots[29].pointsScored, 2);
+    QCOMPARE(sheet.ticked[35], (QList<int>{1, 3}));
+}
+
+void TestHistory::aSecondScoreUpdatesItsAttempt()
+{
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history.sqlite")));
+    AttemptRecord first = madeAttempt(QStringLiteral("k"), range(1, 10), noon);
+    QVERIFY(history.record(first));
+    AttemptRecord second = madeAttempt(QStringLiteral("k"), range(1, 20), noon.addSecs(60));
+    QVERIFY(history.record(second));
+    QCOMPARE(second.id, first.id);
+    const std::vector<AttemptRecord> stored = history.attempts(true);
+    QCOMPARE(stored.size(), std::size_t(1));
+    QCOMPARE(stored[0], second);
+    QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 36);
+}
+
+void TestHistory::openedOnlyWhenNeededAndPrivate()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data/varn"));
+    const QString file = folder + QStringLiteral("/history.sqlite");
+    History history(file);
+    // A look at a history that was never written makes nothing.
+    QVERIFY(history.attempts().empty());
+    QCOMPARE(history.slotRates().size(), std::size_t(36));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("data"))));
+
+    AttemptRecord record = madeAttempt(QStringLiteral("a"), {}, noon);
+    QVERIFY(history.record(record));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(::stat(QFile::encodeName(dir.filePath(QStringLiteral("data"))).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
+    QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")), 1);
+}
+
+void TestHistory::removes()
+{
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history.sqlite")));
+    QSignalSpy changed(&history, &History::changed);
+    AttemptRecord a = madeAttempt(QStringLiteral("a"), {}, noon);
+    AttemptRecord b = madeAttempt(QStringLiteral("b"), {}, noon.addDays(1));
+    AttemptRecord c = madeAttempt(QStringLiteral("c"), {}, noon.addDays(2));
+    QVERIFY(history.record(a) && history.record(b) && history.record(c));
+    QVERIFY(history.remove(b.id));
+    QVERIFY(!history.remove(b.id));
+    std::vector<AttemptRecord> left = history.attempts();
+    QCOMPARE(left.size(), std::size_t(2));
+    QCOMPARE(left[0].key, QStringLiteral("c"));
+    QCOMPARE(left[1].key, QStringLiteral("a"));
+    QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 72);
+    QVERIFY(history.removeAll());
+    QVERIFY(history.attempts().empty());
+    QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 0);
+    QCOMPARE(changed.size(), 5);
+}
+
+void TestHistory::otherPapersAreKeptApart()
+{
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history.sqlite")));
+    AttemptRecord old = madeAttempt(QStringLiteral("old"), {}, noon);
+    old.paper = QStringLiteral("0123456789abcdef");
+    AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 36), noon);
+    QVERIFY(history.record(old) && history.record(now));
+    // Shown, counted and removed: this paper's attempts alone. Exported: all, with their paper.
+    QCOMPARE(history.attempts().size(), std::size_t(1));
+    QCOMPARE(history.slotRates().front().right, 1);
+    QVERIFY(!history.attempt(old.id));
+    QVERIFY(history.removeAll());
+    QCOMPARE(history.attempts(false, History::Scope::AllPapers).size(), std::size_t(1));
+    QVERIFY(paperIdentity() != old.paper);
+    QCOMPARE(paperIdentity().size(), 16);
+}
+
+void TestHistory::damagedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("movedAside"); // the file is kept beside, under another name
+    QTest::addColumn<bool>("recorded");   // the new attempt was kept
+    QTest::addColumn<int>("shownBefore"); // earlier attempts still shown
+    QTest::addColumn<QString>("told");    // part of the line the student is told
+
+    QTest::newRow("not a database") << "text" << true << true << 0 << "に移し";
+    QTest::newRow("truncated") << "truncated" << true << true << 0 << "に移し";
+    QTest::newRow("foreign tables") << "foreign" << true << true << 0 << "に移し";
+    QTest::newRow("our tables missing") << "no tables" << true << true << 0 << "に移し";
+    QTest::newRow("newer version") << "newer" << false << false << 1 << "読み取り専用";
+    QTest::newRow("folder cannot be made")
+        << "no folder" << false << false << 0 << "記録できませんでした";
+    QTest::newRow("read-only folder")
+        << "read-only" << false << false << 0 << "記録できませんでした";
+}
+
+void TestHistory::damagedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, movedAside);
+    QFETCH(bool, recorded);
+    QFETCH(int, shownBefore);
+    QFETCH(QString, told);
+
+    QTemporaryDir dir;
+    QString folder = dir.filePath(QStringLiteral("varn"));
+    QVERIFY(QDir().mkpath(folder));
+    QString file = folder + QStringLiteral("/history.sqlite");
+
+    if (kind == QLatin1String("text")) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray("開始,採点\n2026-12-13,85\n").repeated(200));
+    } else if (kind == QLatin1String("truncated")) {
+        {
+            History earlier(file);
+            for (int i = 0; i < 60; ++i) {
+                AttemptRecord r =
+                    madeAttempt(QString::number(i), range(1, i % 36), noon.addSecs(i));
+                QVERIFY(earlier.record(r));
+            }
+        }
+        QFile cut(file);
+        QVERIFY(cut.size() > 8192);
+        QVERIFY(cut.resize(cut.size() / 2));
+    } else if (kind == QLatin1String("foreign")) {
+        writeDatabase(file, {QStringLiteral("CREATE TABLE notes (id INTEGER, body TEXT)"),
+                             QStringLiteral("INSERT INTO notes VALUES (1, 'keep me')")});
+    } else if (kind == QLatin1String("no tables")) {
+        writeDatabase(file, {QStringLiteral("CREATE TABLE attempt (id INTEGER)"),
+                             QStringLiteral("PRAGMA user_version = 1")});
+    } else if (kind == QLatin1String("newer")) {
+        {
+            History earlier(file);
+            AttemptRecord r = madeAttempt(QStringLiteral("earlier"), {}, noon);
+            QVERIFY(earlier.record(r));
+        }
+        writeDatabase(file,
+                      {QStringLiteral("ALTER TABLE attempt ADD COLUMN mood TEXT"),
+                       QStringLiteral("PRAGMA user_version = %1").arg(History::schemaVersion + 1)});
+    } else if (kind == QLatin1String("no folder")) {
+        // A file where the folder should be: not even root can make the folder.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        file = folder + QStringLiteral("/history.sqlite");
+    } else if (kind == QLatin1String("read-only")) {
+        if (::geteuid() == 0)
+            QSKIP("root writes in a read-only folder");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QByteArray before = QFileInfo(file).isFile() ? readAll(file) : QByteArray();
+
+    History history(file);
+    QCOMPARE(int(history.attempts().size()), shownBefore);
+    AttemptRecord record = madeAttempt(QStringLiteral("new"), range(1, 5), noon.addDays(3));
+    QCOMPARE(history.record(record), recorded);
+    const QString notices = history.notices().join(QLatin1Char('\n'));
+    QVERIFY2(notices.contains(told), qPrintable(notices));
+
+    const QStringList aside = asideFiles(QFileInfo(file).absolutePath());
+    if (movedAside) {
+        // The damaged file, byte for byte, beside the new one; the student is told its name.
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(QFileInfo(file).absolutePath() + QLatin1Char('/') + aside.first()),
+                 before);
+        QVERIFY(notices.contains(aside.first()));
+        QCOMPARE(history.attempts().size(), std::size_t(1));
+        QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
+    } else {
+        QVERIFY(aside.isEmpty());
+        if (!before.isEmpty() && kind != QLatin1String("newer"))
+            QCOMPARE(readAll(file), before);
+    }
+    if (kind == QLatin1String("newer")) {
+        QVERIFY(history.isReadOnly());
+        QCOMPARE(history.attempts().front().key, QStringLiteral("earlier"));
+        QVERIFY(!history.remove(history.attempts().front().id));
+        QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")),
+                 History::schemaVersion + 1);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestHistory::twoCopiesRecordAtOnce()
+{
+    // Both start on a history that does not exist yet, where they meet while one of them is
+    // making the file: a few rounds, for the moments at which they meet differ.
+    constexpr int rounds = 4;
+    constexpr int each = 40;
+    for (int round = 0; round < rounds; ++round) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(VARN_HISTORY_WRITER),
+                    {file, QString::number(each), QStringLiteral("first")});
+        second.start(QStringLiteral(VARN_HISTORY_WRITER),
+                     {file, QString::number(each), QStringLiteral("second")});
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QVERIFY2(first.exitCode() == 0, first.readAllStandardError().constData());
+        QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
+        // Neither took the other's new file for a damaged one.
+        QCOMPARE(asideFiles(dir.filePath(QStringLiteral("varn"))), QStringList());
+        QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")), 2 * each);
+        QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")),
+                 2 * each * 36);
+    }
+}
+
+void TestHistory::killedWhileWritingLeavesEarlierAttemptsWhole()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    QProcess writer;
+    writer.start(QStringLiteral(VARN_HISTORY_WRITER),
+                 {file, QStringLiteral("100000"), QStringLiteral("killed")});
+    QVERIFY(writer.waitForStarted());
+    // Killed once it has written some, at whatever point of a write it has reached.
+    int written = 0;
+    while (written < 25 && writer.waitForReadyRead(20000))
+        written += writer.readAllStandardOutput().count('\n');
+    QVERIFY(written >= 25);
+    writer.kill();
+    QVERIFY(writer.waitForFinished());
+
+    History history(file);
+    const std::vector<AttemptRecord> kept = history.attempts(true);
+    QVERIFY(int(kept.size()) >= written - 1);
+    QVERIFY(history.notices().isEmpty());
+    QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")),
+             int(kept.size()) * 36);
+    for (const AttemptRecord &record : kept) {
+        int total = 0;
+        for (const SlotRecord &slot : record.slots)
+            total += slot.points;
+        QCOMPARE(total, record.total);
+    }
+}
+
+void TestHistory::slotRatesWeakestFirst()
+{
+    // Slot 1 right in all three attempts, slot 2 in two, slot 3 in one, the rest in none.
+    const std::vector<AttemptRecord> records{
+        madeAttempt(QStringLiteral("a"), {1, 2, 3}, noon),
+        madeAttempt(QStringLiteral("b"), {1, 2}, noon),
+        madeAttempt(QStringLiteral("c"), {1}, noon),
+    };
+    const std::vector<SlotRate> rates = slotRates(records);
+    QCOMPARE(rates.size(), std::size_t(36));
+    QCOMPARE(rates[0], (SlotRate{4, 0, 3}));
+    QCOMPARE(rates[32], (SlotRate{36, 0, 3}));
+    QCOMPARE(rates[33], (SlotRate{3, 1, 3}));
+    QCOMPARE(rates[34], (SlotRate{2, 2, 3}));
+    QCOMPARE(rates[35], (SlotRate{1, 3, 3}));
+
+    // The database counts the same.
+    QTemporaryDir dir;
+    History history(dir.filePath(QStringLiteral("history.sqlite")));
+    for (AttemptRecord record : records)
+        QVERIFY(history.record(record));
+    QCOMPARE(history.slotRates(), rates);
+}
+
+void TestHistory::csv()
+{
+    AttemptRecord timed = madeAttempt(QStringLiteral("a"), range(1, 7), noon, 60, 1500);
+    timed.timedOut = true;
+    const AttemptRecord untimed =
+        madeAttempt(QStringLiteral("b"), {}, noon.addSecs(30), std::nullopt, std::nullopt);
+    const QByteArray csv = historyCsv({timed, untimed});
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(csv.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4); // header, two attempts, the empty text after the last line end
+    QVERIFY(lines[3].isEmpty());
+    const QStringList header = lines[0].split(QLatin1Char(','));
+    QCOMPARE(header.size(), 6 + 5 + 36 + 1);
+    QCOMPARE(header[5], QStringLiteral("合計"));
+    QCOMPARE(header[6], QStringLiteral("第1問"));
+    QCOMPARE(header[11], QStringLiteral("解答番号1"));
+    QCOMPARE(header[46], QStringLiteral("解答番号36"));
+
+    const QStringList first = lines[1].split(QLatin1Char(','));
+    QCOMPARE(first.size(), header.size());
+    // Section one is slots 1 to 7: six of 3 points and slot 6 of 2.
+    QCOMPARE(first.mid(0, 12), (QStringList{"2026-12-13 11:35:00", "2026-12-13 12:00:00", "60",
+                                            "1500", "1", "20", "20", "0", "0", "0", "0", "3"}));
+    QCOMPARE(first[16], QStringLiteral("2")); // slot 6
+    QCOMPARE(first[17], QStringLiteral("3")); // slot 7
+    QCOMPARE(first[18], QStringLiteral("0")); // slot 8
+    QCOMPARE(first.last(), paperIdentity());
+    const QStringList second = lines[2].split(QLatin1Char(','));
+    QCOMPARE(second.mid(0, 6), (QStringList{"", "2026-12-13 12:00:30", "", "", "0", "0"}));
+    QCOMPARE(historyCsv({}).count("\r\n"), 1);
+}
+
+void TestHistory::exportsEmptyAndFull()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    QString error;
+    // Nothing recorded yet: a header alone, and no database made.
+    History missing(file, History::Access::ReadOnly);
+    QVERIFY(missing.exportCsv(out, &error));
+    QCOMPARE(readAll(out).count("\r\n"), 1);
+    QVERIFY(!QFileInfo::exists(file));
+    // Nor does a file made but never written to, as a copy stopped at its first Score leaves.
+    {
+        QFile made(file);
+        QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    History unwritten(file, History::Access::ReadOnly);
+    QVERIFY2(unwritten.exportCsv(out, &error), qPrintable(error));
+    QCOMPARE(readAll(out).count("\r\n"), 1);
+    QCOMPARE(QFileInfo(file).size(), 0);
+    QVERIFY(QFile::remove(file));
+
+    {
+        History history(file);
+        for (int i = 0; i < 12; ++i) {
+            AttemptRecord r =
+                madeAttempt(QString::number(i), range(1, i), noon.addSecs(qint64(i) * 60));
+            QVERIFY(history.record(r));
+        }
+    }
+    History full(file, History::Access::ReadOnly);
+    QVERIFY(full.exportCsv(out, &error));
+    const QByteArray csv = readAll(out);
+    QCOMPARE(csv.count("\r\n"), 13);
+    // Newest first: the attempt with 11 slots right.
+    QVERIFY(csv.split('\n').at(1).contains(",2026-12-13 12:11:00,"));
+
+    // A file that is no history is left as it is and the export says why.
+    QFile text(file);
+    QVERIFY(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    text.write(QByteArray(5000, 'x'));
+    text.close();
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    History damaged(file, History::Access::ReadOnly);
+    QVERIFY(!damaged.exportCsv(out, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(readAll(file), QByteArray(5000, 'x'));
+    QVERIFY(asideFiles(dir.path()).isEmpty());
+    QCOMPARE(readAll(out), csv);
+}
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "test_history.moc"

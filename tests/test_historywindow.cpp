@@ -1,0 +1,355 @@
+// The history as a student meets it: attempts made in the exam window, recorded in a real SQLite
+// file, and the 成績の記録 window that shows them.
+#include "testing/ExamWindow.h"
+
+#include "HistoryWindow.h"
+#include "ReviewWindow.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace varn;
+using namespace varn::testing;
+
+namespace {
+
+// A row as the test reads it back: time limit, time used, timed out, total.
+QString rowText(const AttemptRecord &r)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(r.timeLimit ? QString::number(*r.timeLimit) : QStringLiteral("-"))
+        .arg(r.timeUsed ? QString::number(*r.timeUsed) : QStringLiteral("-"))
+        .arg(r.timedOut ? 1 : 0)
+        .arg(r.total);
+}
+
+// Runs a script of steps, separated by ';': "at HH:MM:SS" sets the clock, "start", "score",
+// "tick HH:MM:SS" ticks the clock at that time, "click SLOT BOX" ticks a box.
+void play(ExamWindow &w, const QString &script)
+{
+    for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = step.simplified().split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("at"))
+            w.clock->time = QTime::fromString(words[1], QStringLiteral("HH:mm:ss"));
+        else if (words[0] == QLatin1String("start"))
+            w.press(w.form->cmdスタート);
+        else if (words[0] == QLatin1String("score"))
+            w.press(w.form->cmd得点);
+        else if (words[0] == QLatin1String("tick"))
+            w.tickAt(QTime::fromString(words[1], QStringLiteral("HH:mm:ss")));
+        else if (words[0] == QLatin1String("click"))
+            w.click(words[1].toInt(), words[2].toInt());
+        else
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+    }
+}
+
+HistoryWindow *openHistory(ExamWindow &w)
+{
+    w.form->mnuHistory->trigger();
+    return qobject_cast<HistoryWindow *>(w.window(windowNames::history));
+}
+
+QString cellText(HistoryWindow *window, int row, int column)
+{
+    return window->model().data(window->model().index(row, column), Qt::DisplayRole).toString();
+}
+
+// Answers the message box that the next step opens.
+void answerNextQuestion(QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [answer] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->button(answer)->click();
+    });
+}
+
+} // namespace
+
+class TestHistoryWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void attemptSequences_data();
+    void attemptSequences();
+    void choosingAnAttemptOpensItsReview();
+    void removesOneAndAllAfterAsking();
+    void chartsAndRatesInText();
+    void printsTheScoreSheet();
+    void faultsNeverStopTheExam_data();
+    void faultsNeverStopTheExam();
+    void turnedOff();
+};
+
+void TestHistoryWindow::attemptSequences_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("rows");       // newest first: limit|used|timed out|total
+    QTest::addColumn<QStringList>("shownFirst"); // the first row's 試験時間 and 所要時間
+
+    // Slot 1's right box is 1 (3 points), slot 2's is 4 (3 points).
+    QTest::newRow("one attempt") << "at 10:00:00; start; at 10:00:05; click 1 1; at 10:00:30; score"
+                                 << QStringList{"1|30|0|3"} << QStringList{"1分", "0:30"};
+    QTest::newRow("Score twice in one attempt")
+        << "at 10:00:00; start; click 1 1; at 10:00:20; score; click 2 4; at 10:00:40; score"
+        << QStringList{"1|40|0|6"} << QStringList{"1分", "0:40"};
+    QTest::newRow("Score with no Start") << "at 10:00:00; click 1 1; at 10:00:30; score"
+                                         << QStringList{"-|-|0|3"} << QStringList{"なし", "—"};
+    QTest::newRow("time-up then Score")
+        << "at 10:00:00; start; click 2 4; tick 10:01:00; at 10:01:05; score"
+        << QStringList{"1|65|1|3"} << QStringList{"1分", "1:05（時間切れ）"};
+    QTest::newRow("two attempts")
+        << "at 10:00:00; start; click 1 1; at 10:00:30; score; at 10:05:00; start; click 2 4;"
+           " at 10:05:50; score"
+        << QStringList{"1|50|0|6", "1|30|0|3"} << QStringList{"1分", "0:50"};
+}
+
+void TestHistoryWindow::attemptSequences()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, shownFirst);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    ExamWindow w(ExamWindow::Options(), file);
+    QVERIFY(!QFileInfo::exists(file)); // nothing before the first Score
+    play(w, script);
+
+    // What the file holds, read by another reader.
+    History reader(file, History::Access::ReadOnly);
+    QStringList stored;
+    const std::vector<AttemptRecord> attempts = reader.attempts(true);
+    for (const AttemptRecord &record : attempts)
+        stored << rowText(record);
+    QCOMPARE(stored, rows);
+    const AttemptRecord &newest = attempts.front();
+    QCOMPARE(newest.slots[0].scored || newest.slots[1].scored, true);
+    QCOMPARE(newest.scoredAt.time(), w.clock->time);
+    if (newest.startedAt)
+        QCOMPARE(newest.startedAt->secsTo(newest.scoredAt), *newest.timeUsed);
+    // The slots' ticks and the second each was last changed, as the attempt had them.
+    if (script.startsWith(QLatin1String("at 10:00:00; start; at 10:00:05"))) {
+        QCOMPARE(newest.slots[0].ticked, QList<int>{1});
+        QCOMPARE(newest.slots[0].lastChange, std::optional<qint64>(5));
+        QCOMPARE(newest.slots[1].lastChange, std::nullopt);
+    }
+
+    HistoryWindow *window = openHistory(w);
+    QVERIFY(window);
+    QCOMPARE(window->model().rowCount(), rows.size());
+    QCOMPARE(cellText(window, 0, AttemptTableModel::TimeLimitColumn), shownFirst[0]);
+    QCOMPARE(cellText(window, 0, AttemptTableModel::TimeUsedColumn), shownFirst[1]);
+    QCOMPARE(cellText(window, 0, AttemptTableModel::TotalColumn),
+             rows.first().section(QLatin1Char('|'), 3));
+    QCOMPARE(cellText(window, 0, AttemptTableModel::FirstSectionColumn),
+             rows.first().section(QLatin1Char('|'), 3));
+    QCOMPARE(cellText(window, 0, AttemptTableModel::WhenColumn),
+             QStringLiteral("2026-12-13 10:0") + (rows.size() == 2 ? "5" : "0"));
+    QCOMPARE(window->model().headerData(AttemptTableModel::FirstSectionColumn + 4, Qt::Horizontal,
+                                        Qt::DisplayRole),
+             QVariant(QStringLiteral("第5問")));
+    QVERIFY(w.errors().isEmpty());
+}
+
+void TestHistoryWindow::choosingAnAttemptOpensItsReview()
+{
+    QTemporaryDir dir;
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
+    play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score; at 10:05:00; start; click 2 4;"
+            " click 1 2; at 10:05:50; score");
+    HistoryWindow *window = openHistory(w);
+    // The older attempt, chosen by the keyboard, opens as it was marked: slot 1 right.
+    window->tbl成績->setFocus();
+    QTest::keyClick(window->tbl成績, Qt::Key_Down);
+    QTest::keyClick(window->tbl成績, Qt::Key_Return);
+    auto *review = qobject_cast<ReviewWindow *>(w.window(windowNames::review));
+    QVERIFY(review && review->isVisible());
+    QCOMPARE(review->lbl合計->text(), QStringLiteral("3 ／ 100 点"));
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①"));
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::MarkColumn)->text(), QStringLiteral("○"));
+    QCOMPARE(review->tbl解答->item(1, ReviewWindow::MarkColumn)->text(), QStringLiteral("×"));
+
+    QVERIFY(review->windowTitle().contains(QStringLiteral("2026-12-13 10:00 の記録")));
+
+    // 解答・解説 in the exam window's menu is the current attempt's again.
+    w.form->mnuReview->trigger();
+    QCOMPARE(review->windowTitle(), QStringLiteral("解答・解説"));
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①②"));
+
+    // The newer one by the history window's button.
+    window->tbl成績->selectRow(1);
+    window->cmd解答解説->click();
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①"));
+    window->tbl成績->selectRow(0);
+    window->cmd解答解説->click();
+    QCOMPARE(review->lbl合計->text(), QStringLiteral("3 ／ 100 点"));
+    // The ticks stay from one attempt to the next: slot 1 then had two boxes ticked.
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::TickedColumn)->text(), QStringLiteral("①②"));
+    QCOMPARE(review->tbl解答->item(0, ReviewWindow::MarkColumn)->text(), QStringLiteral("×"));
+    QCOMPARE(review->tbl解答->item(1, ReviewWindow::MarkColumn)->text(), QStringLiteral("○"));
+}
+
+void TestHistoryWindow::removesOneAndAllAfterAsking()
+{
+    QTemporaryDir dir;
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
+    play(w, "at 10:00:00; start; score; at 10:01:00; start; click 1 1; score;"
+            " at 10:02:00; start; click 2 4; score");
+    HistoryWindow *window = openHistory(w);
+    QCOMPARE(window->model().rowCount(), 3);
+
+    window->tbl成績->selectRow(1);
+    answerNextQuestion(QMessageBox::No);
+    window->cmd削除->click();
+    QCOMPARE(window->model().rowCount(), 3);
+    answerNextQuestion(QMessageBox::Yes);
+    window->cmd削除->click();
+    QCOMPARE(window->model().rowCount(), 2);
+    QCOMPARE(cellText(window, 0, AttemptTableModel::TotalColumn), QStringLiteral("6"));
+    QCOMPARE(cellText(window, 1, AttemptTableModel::TotalColumn), QStringLiteral("0"));
+
+    // A Score in the current attempt after its row was removed keeps it again.
+    answerNextQuestion(QMessageBox::No);
+    window->cmd全削除->click();
+    QCOMPARE(window->model().rowCount(), 2);
+    answerNextQuestion(QMessageBox::Yes);
+    window->cmd全削除->click();
+    QCOMPARE(window->model().rowCount(), 0);
+    QVERIFY(!window->cmd全削除->isEnabled());
+    w.press(w.form->cmd得点);
+    QCOMPARE(window->model().rowCount(), 1);
+}
+
+void TestHistoryWindow::chartsAndRatesInText()
+{
+    QTemporaryDir dir;
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
+    play(w, "at 10:00:00; start; click 1 1; click 2 4; score; at 10:10:00; start; click 2 1;"
+            " score");
+    HistoryWindow *window = openHistory(w);
+    // Oldest first in the charts: 6 points, then 3.
+    QCOMPARE(window->grf合計->values(), (QList<int>{6, 3}));
+    const QString told = window->grf合計->accessibleDescription();
+    QVERIFY2(told.contains(QStringLiteral("2026-12-13 10:00 6点")) &&
+                 told.contains(QStringLiteral("2026-12-13 10:10 3点")),
+             qPrintable(told));
+    QCOMPARE(window->grf大問[0]->values(), (QList<int>{6, 3}));
+    QCOMPARE(window->grf大問[4]->values(), (QList<int>{0, 0}));
+
+    // The ticks stay: slot 1 right in both, slot 2 (④ then ④①) in one, the rest in none; the
+    // weakest first.
+    QCOMPARE(window->tbl正答率->item(0, HistoryWindow::RateSlotColumn)->text(),
+             QStringLiteral("3"));
+    QCOMPARE(window->tbl正答率->item(0, HistoryWindow::RateColumn)->text(), QStringLiteral("0%"));
+    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateSlotColumn)->text(),
+             QStringLiteral("2"));
+    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateColumn)->text(), QStringLiteral("50%"));
+    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateCountColumn)->text(),
+             QStringLiteral("1／2"));
+    QCOMPARE(window->tbl正答率->item(35, HistoryWindow::RateSlotColumn)->text(),
+             QStringLiteral("1"));
+    QCOMPARE(window->tbl正答率->item(35, HistoryWindow::RateColumn)->text(),
+             QStringLiteral("100%"));
+
+    // The table's cells as a screen reader reads them, with their column's header.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(window->tbl成績);
+    QVERIFY(table && table->tableInterface());
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(0, AttemptTableModel::TotalColumn);
+    QVERIFY(cell && cell->tableCellInterface());
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("3"));
+    const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+    // The header cells are made for the caller: the cache frees them once they are registered.
+    for (QAccessibleInterface *header : headers)
+        QAccessible::registerAccessibleInterface(header);
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("合計"));
+
+    // Every part by keyboard: the tab order reaches the charts and the rates.
+    QList<QWidget *> reached;
+    QWidget *at = window->tbl成績;
+    for (int i = 0; i < 20 && !reached.contains(at); ++i) {
+        reached << at;
+        at = at->nextInFocusChain();
+        while (at && !(at->focusPolicy() & Qt::TabFocus))
+            at = at->nextInFocusChain();
+    }
+    QVERIFY(reached.contains(window->grf合計));
+    QVERIFY(reached.contains(window->grf大問[4]));
+    QVERIFY(reached.contains(window->tbl正答率));
+    QVERIFY(reached.contains(window->cmdPDF));
+}
+
+void TestHistoryWindow::printsTheScoreSheet()
+{
+    QTemporaryDir dir;
+    ExamWindow w(ExamWindow::Options(), dir.filePath(QStringLiteral("history.sqlite")));
+    play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
+    HistoryWindow *window = openHistory(w);
+    const QString html = window->reportHtml();
+    QVERIFY(html.contains(QStringLiteral("成績表")));
+    QVERIFY(html.contains(QStringLiteral("<td>2026-12-13 10:00</td><td>1分</td><td>0:30</td>"
+                                         "<td>3</td><td>3</td>")));
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = dir.filePath(QStringLiteral("成績表.pdf"));
+    printer.setOutputFileName(pdf);
+    window->printReport(printer);
+    QFile out(pdf);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(out.read(5) == "%PDF-");
+    QVERIFY(out.size() > 1000);
+}
+
+void TestHistoryWindow::faultsNeverStopTheExam_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not a database") << "text"
+                                    << "に移し";
+    QTest::newRow("folder cannot be made") << "blocked"
+                                           << "記録できませんでした";
+}
+
+void TestHistoryWindow::faultsNeverStopTheExam()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    if (fault == QLatin1String("text")) {
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a database at all\n");
+    } else {
+        QFile blocker(dir.filePath(QStringLiteral("varn")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    }
+    ExamWindow w(ExamWindow::Options(), file);
+    play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
+    // Score marked as always, with no box and no error in the exam window.
+    QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("3"));
+    QVERIFY(w.errors().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
+    HistoryWindow *window = openHistory(w);
+    QVERIFY2(window->lbl状態->text().contains(told), qPrintable(window->lbl状態->text()));
+}
+
+void TestHistoryWindow::turnedOff()
+{
+    ExamWindow w;
+    play(w, "at 10:00:00; start; click 1 1; score");
+    HistoryWindow *window = openHistory(w);
+    QVERIFY(window->lbl状態->text().contains(QStringLiteral("オフ")));
+    QCOMPARE(window->model().rowCount(), 0);
+    QVERIFY(!window->cmdCSV->isEnabled());
+    QVERIFY(!window->cmd全削除->isEnabled());
+}
+
+QTEST_MAIN(TestHistoryWindow)
+#include "test_historywindow.moc"
