@@ -29,7 +29,8 @@ QString rowText(const AttemptRecord &r)
 }
 
 // Runs a script of steps, separated by ';': "at HH:MM:SS" sets the clock, "start", "score",
-// "tick HH:MM:SS" ticks the clock at that time, "click SLOT BOX" ticks a box.
+// "tick HH:MM:SS" ticks the clock at that time, "click SLOT BOX" ticks a box, "time 78" or
+// "time none" chooses the exam time in the menu.
 void play(ExamWindow &w, const QString &script)
 {
     for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
@@ -44,6 +45,10 @@ void play(ExamWindow &w, const QString &script)
             w.tickAt(QTime::fromString(words[1], QStringLiteral("HH:mm:ss")));
         else if (words[0] == QLatin1String("click"))
             w.click(words[1].toInt(), words[2].toInt());
+        else if (step.simplified() == QLatin1String("time 78"))
+            w.form->mnuTime78->trigger();
+        else if (step.simplified() == QLatin1String("time none"))
+            w.form->mnuTimeNone->trigger();
         else
             QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
     }
@@ -102,6 +107,11 @@ void TestHistoryWindow::attemptSequences_data()
     QTest::newRow("time-up then Score")
         << "at 10:00:00; start; click 2 4; tick 10:01:00; at 10:01:05; score"
         << QStringList{"1|65|1|3"} << QStringList{"1分", "1:05（時間切れ）"};
+    QTest::newRow("extra time") << "time 78; at 10:00:00; start; click 1 1; at 10:40:00; score"
+                                << QStringList{"78|2400|0|3"}
+                                << QStringList{"78分（1.3倍）", "40:00"};
+    QTest::newRow("no time limit") << "time none; at 10:00:00; start; click 1 1; at 11:35:10; score"
+                                   << QStringList{"-|5710|0|3"} << QStringList{"なし", "95:10"};
     QTest::newRow("two attempts")
         << "at 10:00:00; start; click 1 1; at 10:00:30; score; at 10:05:00; start; click 2 4;"
            " at 10:05:50; score"

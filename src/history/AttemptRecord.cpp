@@ -145,7 +145,19 @@ QByteArray historyCsv(const std::vector<AttemptRecord> &records)
 
 QString timeLimitText(const std::optional<int> &minutes)
 {
-    return minutes ? QStringLiteral("%1分").arg(*minutes) : QStringLiteral("なし");
+    if (!minutes)
+        return QStringLiteral("なし");
+    // The real exam's time, and the extra time most often granted, say so.
+    switch (*minutes) {
+    case 60:
+        return QStringLiteral("60分（本試験）");
+    case 78:
+        return QStringLiteral("78分（1.3倍）");
+    case 90:
+        return QStringLiteral("90分（1.5倍）");
+    default:
+        return QStringLiteral("%1分").arg(*minutes);
+    }
 }
 
 QString durationText(const std::optional<qint64> &seconds)

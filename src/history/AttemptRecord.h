@@ -77,7 +77,7 @@ void sortWeakestFirst(std::vector<SlotRate> &rates);
 QByteArray historyCsv(const std::vector<AttemptRecord> &records);
 
 // Texts the history shows and exports.
-QString timeLimitText(const std::optional<int> &minutes);   // "60分" or "なし"
+QString timeLimitText(const std::optional<int> &minutes); // "45分", "78分（1.3倍）" or "なし"
 QString durationText(const std::optional<qint64> &seconds); // "12:05" or "—"
 
 } // namespace varn
