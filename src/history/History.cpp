@@ -88,6 +88,22 @@ QList<int> tickedFrom(const QString &text)
     return boxes;
 }
 
+// Reads one slot of an attempt from the query's columns from `first` on: the slot's number,
+// its ticks, whether it scored, its points and its last change. A number that is no slot is
+// passed over.
+void readSlot(const QSqlQuery &query, int first, AttemptRecord &record)
+{
+    const int n = query.value(first).toInt();
+    if (n < 1 || n > ExamPaper::slotCount)
+        return;
+    SlotRecord &slot = record.slots[static_cast<std::size_t>(n - 1)];
+    slot.ticked = tickedFrom(query.value(first + 1).toString());
+    slot.scored = query.value(first + 2).toInt() != 0;
+    slot.points = query.value(first + 3).toInt();
+    if (!query.value(first + 4).isNull())
+        slot.lastChange = query.value(first + 4).toLongLong();
+}
+
 // Makes the missing folders of the path, each readable by its owner alone.
 bool makePrivateFolder(const QString &path, QString *error)
 {
@@ -520,15 +536,8 @@ std::vector<AttemptRecord> History::attempts(bool withSlots, Scope scope)
     }
     while (slots.next()) {
         const auto found = index.find(slots.value(0).toLongLong());
-        const int n = slots.value(1).toInt();
-        if (found == index.end() || n < 1 || n > ExamPaper::slotCount)
-            continue;
-        SlotRecord &slot = records[found->second].slots[static_cast<std::size_t>(n - 1)];
-        slot.ticked = tickedFrom(slots.value(2).toString());
-        slot.scored = slots.value(3).toInt() != 0;
-        slot.points = slots.value(4).toInt();
-        if (!slots.value(5).isNull())
-            slot.lastChange = slots.value(5).toLongLong();
+        if (found != index.end())
+            readSlot(slots, 1, records[found->second]);
     }
     return records;
 }
@@ -551,17 +560,8 @@ std::optional<AttemptRecord> History::attempt(qint64 id)
     query.addBindValue(id);
     if (!query.exec())
         return std::nullopt;
-    while (query.next()) {
-        const int n = query.value(0).toInt();
-        if (n < 1 || n > ExamPaper::slotCount)
-            continue;
-        SlotRecord &slot = record.slots[static_cast<std::size_t>(n - 1)];
-        slot.ticked = tickedFrom(query.value(1).toString());
-        slot.scored = query.value(2).toInt() != 0;
-        slot.points = query.value(3).toInt();
-        if (!query.value(4).isNull())
-            slot.lastChange = query.value(4).toLongLong();
-    }
+    while (query.next())
+        readSlot(query, 0, record);
     return record;
 }
 
