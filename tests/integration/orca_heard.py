@@ -460,6 +460,8 @@ LONG_ATTEMPT_TOLD = ["0:12", "0:10", "0:05", "0:01", "0:00"]
 def long_attempt(program, desktop, record, env, transcript):
     """Runs the 12-minute attempt; returns its problems."""
     problems = []
+    # libfaketime is preloaded ahead of everything; a sanitizer build is told that is meant.
+    env = dict(env, ASAN_OPTIONS="verify_asan_link_order=0")
     app = desktop.start("faketime", "-f", "+0 x60", program, "--minutes", "12",
                         log="varn-12.out", env=env)
     window = find_window(desktop.env, "^" + re.escape(TITLE) + "$", 60)
