@@ -60,9 +60,6 @@ public:
     // Start: the countdown set to its time, the start stamped, the last marking and the slots'
     // change times forgotten. The ticks stay.
     void start();
-    // Whether the attempt's clock runs: from Start until the time-up or a Score. An untimed
-    // attempt runs until its Score.
-    bool isRunning() const { return m_running; }
     // A tick of the clock at the given seconds of the local time; true when it counted.
     bool tick(int localSeconds);
     // The clock ran out: the tick's end test held.
@@ -115,6 +112,8 @@ private:
     std::optional<QDateTime> m_startedAt;
     std::optional<QDateTime> m_scoredAt;
     bool m_timedOut = false;
+    // The attempt's clock runs from Start until the time-up or a Score (an untimed attempt's
+    // until its Score); `stopped` tells its end.
     bool m_running = false;
     std::optional<ScoredSheet> m_marking;
 };

@@ -102,7 +102,7 @@ void FrmVarn::wireEvents()
     showTimeChoice();
     connect(shown, &Attempt::timeChoiceChanged, this, [this] { showTimeChoice(); });
     connect(shown, &Attempt::started, mnuTime,
-            [this] { mnuTime->menuAction()->setEnabled(!attempt().isRunning()); });
+            [this] { mnuTime->menuAction()->setEnabled(false); });
     connect(shown, &Attempt::stopped, mnuTime, [this] { mnuTime->menuAction()->setEnabled(true); });
     // A student who listens is told the time left at a few times, not every minute.
     lbl秒->setReadOutWhen([this] { return attempt().countdown().isToldTime(); });
