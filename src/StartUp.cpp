@@ -72,10 +72,12 @@ int exportHistory(const QString &historyFile, const QString &csvFile)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     varn::History history(historyFile, varn::History::Access::ReadOnly);
-    QString error;
-    if (!history.exportCsv(csvFile, &error)) {
+    // Nothing waits on a terminal's export: the other copy's lock is waited for.
+    history.setLockWait(std::chrono::seconds(5));
+    const varn::HistoryOutcome outcome = history.exportCsv(csvFile);
+    if (!outcome) {
         std::fprintf(stderr, "varn: cannot export the history: %s\n",
-                     error.simplified().toLocal8Bit().constData());
+                     outcome.failure()->error.simplified().toLocal8Bit().constData());
         return 1;
     }
     return 0;

@@ -3,8 +3,13 @@
 // part-way, and the CSV.
 #include "AttemptRecord.h"
 #include "History.h"
+#include "HistoryCsv.h"
+#include "PendingAttempts.h"
+#include "Statistics.h"
+#include "testing/HeldLock.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -106,6 +111,14 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Nothing moved aside, nothing only read, nothing lost, nothing waiting.
+bool allWell(const History &history)
+{
+    const HistoryStatus &status = history.status();
+    return status.movedAsideTo.isEmpty() && !status.newerVersion && !status.lostAttempt &&
+           history.waiting().empty();
+}
+
 QStringList asideFiles(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("history.sqlite.broken-*")}, QDir::Files);
@@ -128,6 +141,10 @@ private Q_SLOTS:
     void slotRatesWeakestFirst();
     void csv();
     void exportsEmptyAndFull();
+    void heldLock_data();
+    void heldLock();
+    void waitingAtExitIsWrittenAtTheNextRun();
+    void versionOneFileIsRead();
 };
 
 void TestHistory::recordsAndReadsBack()
@@ -144,19 +161,19 @@ void TestHistory::recordsAndReadsBack()
     QVERIFY(timed.id > 0 && untimed.id > 0 && timed.id != untimed.id);
 
     // Newest first, everything as it was recorded; the summary leaves the slots out.
-    const std::vector<AttemptRecord> stored = history.attempts(true);
+    const std::vector<AttemptRecord> stored = history.attempts(true).value;
     QCOMPARE(stored.size(), std::size_t(2));
     QCOMPARE(stored[0], untimed);
     QCOMPARE(stored[1], timed);
     QVERIFY(!stored[0].startedAt);
-    QCOMPARE(history.attempts().at(1).total, timed.total);
-    QCOMPARE(history.attempts().at(1).slots[0].ticked, QList<int>{});
-    QCOMPARE(history.attempt(timed.id), std::optional<AttemptRecord>(timed));
-    QVERIFY(history.notices().isEmpty());
+    QCOMPARE(history.attempts().value.at(1).total, timed.total);
+    QCOMPARE(history.attempts().value.at(1).slots[0].ticked, QList<int>{});
+    QCOMPARE(history.attempt(timed.id).value, std::optional<AttemptRecord>(timed));
+    QVERIFY(allWell(history));
 
     // Another copy of the program reads the same.
     History again(file);
-    QCOMPARE(again.attempts(true), stored);
+    QCOMPARE(again.attempts(true).value, stored);
 
     // The marking as the review shows it.
     const ScoredSheet sheet = scoredSheetOf(timed);
@@ -176,7 +193,7 @@ void TestHistory::aSecondScoreUpdatesItsAttempt()
     AttemptRecord second = madeAttempt(QStringLiteral("k"), range(1, 20), noon.addSecs(60));
     QVERIFY(history.record(second));
     QCOMPARE(second.id, first.id);
-    const std::vector<AttemptRecord> stored = history.attempts(true);
+    const std::vector<AttemptRecord> stored = history.attempts(true).value;
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0], second);
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 36);
@@ -189,8 +206,8 @@ void TestHistory::openedOnlyWhenNeededAndPrivate()
     const QString file = folder + QStringLiteral("/history.sqlite");
     History history(file);
     // A look at a history that was never written makes nothing.
-    QVERIFY(history.attempts().empty());
-    QCOMPARE(history.slotRates().size(), std::size_t(36));
+    QVERIFY(history.attempts().value.empty());
+    QCOMPARE(history.slotRates().value.size(), std::size_t(36));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("data"))));
 
     AttemptRecord record = madeAttempt(QStringLiteral("a"), {}, noon);
@@ -217,13 +234,13 @@ void TestHistory::removes()
     QVERIFY(history.record(a) && history.record(b) && history.record(c));
     QVERIFY(history.remove(b.id));
     QVERIFY(!history.remove(b.id));
-    std::vector<AttemptRecord> left = history.attempts();
+    std::vector<AttemptRecord> left = history.attempts().value;
     QCOMPARE(left.size(), std::size_t(2));
     QCOMPARE(left[0].key, QStringLiteral("c"));
     QCOMPARE(left[1].key, QStringLiteral("a"));
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 72);
     QVERIFY(history.removeAll());
-    QVERIFY(history.attempts().empty());
+    QVERIFY(history.attempts().value.empty());
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 0);
     QCOMPARE(changed.size(), 5);
 }
@@ -237,11 +254,11 @@ void TestHistory::otherPapersAreKeptApart()
     AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 36), noon);
     QVERIFY(history.record(old) && history.record(now));
     // Shown, counted and removed: this paper's attempts alone. Exported: all, with their paper.
-    QCOMPARE(history.attempts().size(), std::size_t(1));
-    QCOMPARE(history.slotRates().front().right, 1);
-    QVERIFY(!history.attempt(old.id));
+    QCOMPARE(history.attempts().value.size(), std::size_t(1));
+    QCOMPARE(history.slotRates().value.front().right, 1);
+    QVERIFY(!history.attempt(old.id).value);
     QVERIFY(history.removeAll());
-    QCOMPARE(history.attempts(false, History::Scope::AllPapers).size(), std::size_t(1));
+    QCOMPARE(history.attempts(false, History::Scope::AllPapers).value.size(), std::size_t(1));
     QVERIFY(paperIdentity() != old.paper);
     QCOMPARE(paperIdentity().size(), 16);
 }
@@ -252,17 +269,15 @@ void TestHistory::damagedFiles_data()
     QTest::addColumn<bool>("movedAside"); // the file is kept beside, under another name
     QTest::addColumn<bool>("recorded");   // the new attempt was kept
     QTest::addColumn<int>("shownBefore"); // earlier attempts still shown
-    QTest::addColumn<QString>("told");    // part of the line the student is told
+    QTest::addColumn<QString>("told");    // what the window is given to tell the student
 
-    QTest::newRow("not a database") << "text" << true << true << 0 << "に移し";
-    QTest::newRow("truncated") << "truncated" << true << true << 0 << "に移し";
-    QTest::newRow("foreign tables") << "foreign" << true << true << 0 << "に移し";
-    QTest::newRow("our tables missing") << "no tables" << true << true << 0 << "に移し";
-    QTest::newRow("newer version") << "newer" << false << false << 1 << "読み取り専用";
-    QTest::newRow("folder cannot be made")
-        << "no folder" << false << false << 0 << "記録できませんでした";
-    QTest::newRow("read-only folder")
-        << "read-only" << false << false << 0 << "記録できませんでした";
+    QTest::newRow("not a database") << "text" << true << true << 0 << "moved aside";
+    QTest::newRow("truncated") << "truncated" << true << true << 0 << "moved aside";
+    QTest::newRow("foreign tables") << "foreign" << true << true << 0 << "moved aside";
+    QTest::newRow("our tables missing") << "no tables" << true << true << 0 << "moved aside";
+    QTest::newRow("newer version") << "newer" << false << false << 1 << "newer";
+    QTest::newRow("folder cannot be made") << "no folder" << false << false << 0 << "lost";
+    QTest::newRow("read-only folder") << "read-only" << false << false << 0 << "lost";
 }
 
 void TestHistory::damagedFiles()
@@ -323,11 +338,16 @@ void TestHistory::damagedFiles()
     const QByteArray before = QFileInfo(file).isFile() ? readAll(file) : QByteArray();
 
     History history(file);
-    QCOMPARE(int(history.attempts().size()), shownBefore);
+    QCOMPARE(int(history.attempts().value.size()), shownBefore);
     AttemptRecord record = madeAttempt(QStringLiteral("new"), range(1, 5), noon.addDays(3));
-    QCOMPARE(history.record(record), recorded);
-    const QString notices = history.notices().join(QLatin1Char('\n'));
-    QVERIFY2(notices.contains(told), qPrintable(notices));
+    QCOMPARE(bool(history.record(record)), recorded);
+    const HistoryStatus &status = history.status();
+    QCOMPARE(!status.movedAsideTo.isEmpty(), told == QLatin1String("moved aside"));
+    QCOMPARE(status.newerVersion, told == QLatin1String("newer"));
+    QCOMPARE(bool(status.lostAttempt), !recorded); // every attempt not kept is told
+    if (status.lostAttempt)
+        QCOMPARE(status.lostAttemptScoredAt, record.scoredAt);
+    QVERIFY(history.waiting().empty());
 
     const QStringList aside = asideFiles(QFileInfo(file).absolutePath());
     if (movedAside) {
@@ -335,8 +355,8 @@ void TestHistory::damagedFiles()
         QCOMPARE(aside.size(), 1);
         QCOMPARE(readAll(QFileInfo(file).absolutePath() + QLatin1Char('/') + aside.first()),
                  before);
-        QVERIFY(notices.contains(aside.first()));
-        QCOMPARE(history.attempts().size(), std::size_t(1));
+        QCOMPARE(status.movedAsideTo, aside.first());
+        QCOMPARE(history.attempts().value.size(), std::size_t(1));
         QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
     } else {
         QVERIFY(aside.isEmpty());
@@ -345,8 +365,8 @@ void TestHistory::damagedFiles()
     }
     if (kind == QLatin1String("newer")) {
         QVERIFY(history.isReadOnly());
-        QCOMPARE(history.attempts().front().key, QStringLiteral("earlier"));
-        QVERIFY(!history.remove(history.attempts().front().id));
+        QCOMPARE(history.attempts().value.front().key, QStringLiteral("earlier"));
+        QVERIFY(!history.remove(history.attempts().value.front().id));
         QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")),
                  History::schemaVersion + 1);
     }
@@ -397,9 +417,9 @@ void TestHistory::killedWhileWritingLeavesEarlierAttemptsWhole()
     QVERIFY(writer.waitForFinished());
 
     History history(file);
-    const std::vector<AttemptRecord> kept = history.attempts(true);
+    const std::vector<AttemptRecord> kept = history.attempts(true).value;
     QVERIFY(int(kept.size()) >= written - 1);
-    QVERIFY(history.notices().isEmpty());
+    QVERIFY(allWell(history));
     QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")),
              int(kept.size()) * 36);
     for (const AttemptRecord &record : kept) {
@@ -431,7 +451,7 @@ void TestHistory::slotRatesWeakestFirst()
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     for (AttemptRecord record : records)
         QVERIFY(history.record(record));
-    QCOMPARE(history.slotRates(), rates);
+    QCOMPARE(history.slotRates().value, rates);
 }
 
 void TestHistory::csv()
@@ -471,10 +491,9 @@ void TestHistory::exportsEmptyAndFull()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("history.sqlite"));
     const QString out = dir.filePath(QStringLiteral("out.csv"));
-    QString error;
     // Nothing recorded yet: a header alone, and no database made.
     History missing(file, History::Access::ReadOnly);
-    QVERIFY(missing.exportCsv(out, &error));
+    QVERIFY(missing.exportCsv(out));
     QCOMPARE(readAll(out).count("\r\n"), 1);
     QVERIFY(!QFileInfo::exists(file));
     // Nor does a file made but never written to, as a copy stopped at its first Score leaves.
@@ -483,7 +502,8 @@ void TestHistory::exportsEmptyAndFull()
         QVERIFY(made.open(QIODevice::WriteOnly));
     }
     History unwritten(file, History::Access::ReadOnly);
-    QVERIFY2(unwritten.exportCsv(out, &error), qPrintable(error));
+    const HistoryOutcome exported = unwritten.exportCsv(out);
+    QVERIFY2(exported, qPrintable(exported.failure() ? exported.failure()->describe() : QString()));
     QCOMPARE(readAll(out).count("\r\n"), 1);
     QCOMPARE(QFileInfo(file).size(), 0);
     QVERIFY(QFile::remove(file));
@@ -497,7 +517,7 @@ void TestHistory::exportsEmptyAndFull()
         }
     }
     History full(file, History::Access::ReadOnly);
-    QVERIFY(full.exportCsv(out, &error));
+    QVERIFY(full.exportCsv(out));
     const QByteArray csv = readAll(out);
     QCOMPARE(csv.count("\r\n"), 13);
     // Newest first: the attempt with 11 slots right.
@@ -511,11 +531,193 @@ void TestHistory::exportsEmptyAndFull()
     QFile::remove(file + QStringLiteral("-wal"));
     QFile::remove(file + QStringLiteral("-shm"));
     History damaged(file, History::Access::ReadOnly);
-    QVERIFY(!damaged.exportCsv(out, &error));
-    QVERIFY(!error.isEmpty());
+    const HistoryOutcome refused = damaged.exportCsv(out);
+    QVERIFY(refused.isFailed());
+    QVERIFY(!refused.failure()->error.isEmpty());
     QCOMPARE(readAll(file), QByteArray(5000, 'x'));
     QVERIFY(asideFiles(dir.path()).isEmpty());
     QCOMPARE(readAll(out), csv);
+}
+
+void TestHistory::heldLock_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("outcome");   // at once, while the lock is held
+    QTest::addColumn<int>("attemptsAfter"); // in the file once the lock is free
+
+    // The attempt waits and is written when the lock frees; a removal is refused and says why;
+    // a reader is not held up by a writer.
+    QTest::newRow("record") << "record"
+                            << "deferred" << 3;
+    QTest::newRow("remove") << "remove"
+                            << "busy" << 2;
+    QTest::newRow("remove all") << "remove all"
+                                << "busy" << 2;
+    QTest::newRow("export") << "export"
+                            << "done" << 2;
+}
+
+void TestHistory::heldLock()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, outcome);
+    QFETCH(int, attemptsAfter);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    qint64 firstId = 0;
+    {
+        History earlier(file);
+        AttemptRecord a = madeAttempt(QStringLiteral("a"), range(1, 3), noon);
+        AttemptRecord b = madeAttempt(QStringLiteral("b"), range(1, 9), noon.addSecs(60));
+        QVERIFY(earlier.record(a) && earlier.record(b));
+        firstId = a.id;
+    }
+    testing::HeldLock other(QStringLiteral(VARN_HISTORY_LOCKER), file);
+    QVERIFY(other.lock());
+
+    History history(file);
+    QSignalSpy changed(&history, &History::changed);
+    AttemptRecord record = madeAttempt(QStringLiteral("c"), range(1, 20), noon.addSecs(120));
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    QElapsedTimer took;
+    took.start();
+    const HistoryOutcome result = operation == QLatin1String("record")   ? history.record(record)
+                                  : operation == QLatin1String("remove") ? history.remove(firstId)
+                                  : operation == QLatin1String("remove all")
+                                      ? history.removeAll()
+                                      : history.exportCsv(csv);
+    // The exam goes on: the call came back in a moment, not after the other's lock. (The
+    // benchmark measures the stall; this bound leaves room for a sanitizer's build.)
+    QVERIFY2(took.elapsed() < 400, qPrintable(QString::number(took.elapsed())));
+
+    if (outcome == QLatin1String("done")) {
+        QVERIFY(result);
+        QCOMPARE(readAll(csv).count("\r\n"), 3);
+    } else {
+        QCOMPARE(result.isDeferred(), outcome == QLatin1String("deferred"));
+        QCOMPARE(result.isFailed(), outcome == QLatin1String("busy"));
+        QVERIFY(result.failure());
+        QCOMPARE(result.failure()->kind, HistoryFailure::Kind::Busy);
+        // The statement that met the lock and SQLite's own words, for a log.
+        QVERIFY2(result.failure()->statement.contains(QStringLiteral("BEGIN IMMEDIATE")),
+                 qPrintable(result.failure()->describe()));
+        QVERIFY2(result.failure()->error.contains(QStringLiteral("locked")),
+                 qPrintable(result.failure()->describe()));
+    }
+    QCOMPARE(int(history.waiting().size()), outcome == QLatin1String("deferred") ? 1 : 0);
+
+    QVERIFY(other.release());
+    QElapsedTimer freed;
+    freed.start();
+    QTRY_COMPARE_WITH_TIMEOUT(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")),
+                              attemptsAfter, 1000);
+    QVERIFY(history.waiting().empty());
+    QVERIFY(!history.status().lostAttempt);
+    if (outcome == QLatin1String("deferred")) {
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(history.attempts(true).value.front().key, QStringLiteral("c"));
+        QCOMPARE(history.attempts(true).value.front().slots, record.slots);
+    }
+}
+
+void TestHistory::waitingAtExitIsWrittenAtTheNextRun()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    const QString pendingFile = pending::fileFor(file);
+    {
+        History earlier(file);
+        AttemptRecord a = madeAttempt(QStringLiteral("a"), range(1, 3), noon);
+        QVERIFY(earlier.record(a));
+    }
+    testing::HeldLock other(QStringLiteral(VARN_HISTORY_LOCKER), file);
+    QVERIFY(other.lock());
+    AttemptRecord last = madeAttempt(QStringLiteral("last"), range(1, 30), noon.addDays(1));
+    {
+        History leaving(file);
+        QVERIFY(leaving.record(last).isDeferred());
+        // The program ends here with the lock still held: its last try fails too.
+    }
+    QVERIFY(QFileInfo::exists(pendingFile));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(pendingFile).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0600));
+    QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt")), 1);
+    QVERIFY(other.release());
+
+    // The next run writes it at its first look at the history.
+    History next(file);
+    QCOMPARE(next.attempts().value.size(), std::size_t(1));
+    QTRY_COMPARE(next.attempts().value.size(), std::size_t(2));
+    QCOMPARE(next.attempts(true).value.front().slots, last.slots);
+    QCOMPARE(next.attempts().value.front().total, last.total);
+    QVERIFY(!QFileInfo::exists(pendingFile));
+    QCOMPARE(next.status().waitingFromLastRun, 1);
+    QCOMPARE(next.status().writtenFromLastRun, 1);
+}
+
+void TestHistory::versionOneFileIsRead()
+{
+    // A file that the first version of the history wrote, kept as it was: every later version
+    // opens it, upgrades it and reads every attempt as it was recorded
+    // (tests/history/fixtures/README.md says how it was made).
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    QVERIFY(QFile::copy(QStringLiteral(VARN_SOURCE_DIR "/tests/history/fixtures/history-v1.sqlite"),
+                        file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    History history(file);
+    const std::vector<AttemptRecord> read = history.attempts(true).value;
+    QVERIFY(allWell(history));
+    QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
+
+    struct Expected {
+        const char *key;
+        int total;
+        std::array<int, 5> sections;
+        std::optional<int> limit;
+        std::optional<qint64> used;
+        bool timedOut;
+        int rightUpTo;
+    };
+    // Newest first by the time each began.
+    const Expected expected[] = {
+        {"v1-no-start", 0, {0, 0, 0, 0, 0}, std::nullopt, std::nullopt, false, 0},
+        {"v1-untimed", 100, {20, 20, 20, 20, 20}, std::nullopt, 4321, false, 36},
+        {"v1-timed-out", 23, {20, 3, 0, 0, 0}, 1, 60, true, 8},
+        {"v1-timed", 57, {20, 20, 17, 0, 0}, 60, 3000, false, 20},
+    };
+    QCOMPARE(read.size(), std::size(expected));
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const AttemptRecord &r = read[i];
+        const Expected &e = expected[i];
+        QCOMPARE(r.key, QString::fromLatin1(e.key));
+        QCOMPARE(r.paper, paperIdentity());
+        QCOMPARE(r.total, e.total);
+        QCOMPARE(r.sections, e.sections);
+        QCOMPARE(r.timeLimit, e.limit);
+        QCOMPARE(r.timeUsed, e.used);
+        QCOMPARE(r.timedOut, e.timedOut);
+        QCOMPARE(r.startedAt.has_value(), e.used.has_value());
+        QCOMPARE(r.scoredAt, QDateTime(QDate(2026, 11, 5 - int(i)), QTime(9, 30), Qt::UTC));
+        for (int n = 1; n <= 36; ++n) {
+            const SlotRecord &slot = r.slots[std::size_t(n - 1)];
+            const bool right = n <= e.rightUpTo;
+            QCOMPARE(slot.scored, right);
+            QCOMPARE(slot.points, right ? pointsOf(n) : 0);
+            const QList<int> ticked = right        ? QList<int>{2}
+                                      : n % 5 == 0 ? QList<int>{}
+                                                   : QList<int>{1, 3};
+            QCOMPARE(slot.ticked, ticked);
+            QCOMPARE(slot.lastChange,
+                     e.used ? std::optional<qint64>(n * 10) : std::optional<qint64>());
+        }
+    }
+    // And it takes new attempts.
+    AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 2), noon);
+    QVERIFY(history.record(now));
+    QCOMPARE(history.attempts().value.size(), std::size(expected) + 1);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -132,7 +132,7 @@ void TestHistoryWindow::attemptSequences()
     // What the file holds, read by another reader.
     History reader(file, History::Access::ReadOnly);
     QStringList stored;
-    const std::vector<AttemptRecord> attempts = reader.attempts(true);
+    const std::vector<AttemptRecord> attempts = reader.attempts(true).value;
     for (const AttemptRecord &record : attempts)
         stored << rowText(record);
     QCOMPARE(stored, rows);

@@ -57,27 +57,4 @@ AttemptRecord recordOf(const Attempt &attempt, const QString &key);
 // The marking a record holds, as the review shows it.
 ScoredSheet scoredSheetOf(const AttemptRecord &record);
 
-// How often one slot was right over the recorded attempts.
-struct SlotRate {
-    int slot = 0;
-    int right = 0;
-    int attempts = 0;
-    double rate() const { return attempts ? double(right) / attempts : 0.0; }
-    bool operator==(const SlotRate &) const = default;
-};
-
-// Each slot's rate over the records, the weakest first (ties in slot order). Every slot is
-// listed, with no attempts when there are no records.
-std::vector<SlotRate> slotRates(const std::vector<AttemptRecord> &records);
-// The same ordering for rates counted elsewhere (the database counts them for the window).
-void sortWeakestFirst(std::vector<SlotRate> &rates);
-
-// The records as a spreadsheet reads them: UTF-8 with a byte-order mark, CRLF line ends, a
-// header row, then one row per attempt in the order given, with a column per slot.
-QByteArray historyCsv(const std::vector<AttemptRecord> &records);
-
-// Texts the history shows and exports.
-QString timeLimitText(const std::optional<int> &minutes); // "45分", "78分（1.3倍）" or "なし"
-QString durationText(const std::optional<qint64> &seconds); // "12:05" or "—"
-
 } // namespace varn

@@ -1,14 +1,19 @@
 #include "History.h"
 
+#include "HistoryCsv.h"
+#include "PendingAttempts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QVariant>
 #include <atomic>
+#include <cstdio>
 #include <map>
 
 #include <cerrno>
@@ -21,20 +26,56 @@ namespace varn {
 
 namespace {
 
-constexpr int busyTimeoutMs = 5000;
+using Kind = HistoryFailure::Kind;
+using Operation = HistoryFailure::Operation;
 
-// SQLite's result codes for a file that is not a database, or one whose pages do not hold
-// together.
+// SQLite's result codes, as the driver passes them on.
+bool hasCode(const QSqlError &error, std::initializer_list<int> codes)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    // An extended code carries its primary code in its low byte.
+    return ok && std::find(codes.begin(), codes.end(), code & 0xff) != codes.end();
+}
+
+// Another connection holds the lock: SQLITE_BUSY, SQLITE_LOCKED.
+bool isBusy(const QSqlError &error)
+{
+    return hasCode(error, {5, 6});
+}
+
+// A file that is not a database, or one whose pages do not hold together: SQLITE_NOTADB,
+// SQLITE_CORRUPT.
 bool isDamage(const QSqlError &error)
 {
-    const QString code = error.nativeErrorCode();
-    return code == QLatin1String("26") || code == QLatin1String("11");
+    return hasCode(error, {26, 11});
+}
+
+// The file or its folder cannot be written: SQLITE_READONLY, SQLITE_CANTOPEN, SQLITE_PERM,
+// SQLITE_IOERR, SQLITE_FULL.
+bool isUnwritable(const QSqlError &error)
+{
+    return hasCode(error, {8, 14, 3, 10, 13});
 }
 
 QString errorText(const QSqlError &error)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return text.trimmed();
+}
+
+HistoryFailure failureOf(Operation operation, const QString &statement, const QSqlError &error)
+{
+    const Kind kind = isBusy(error)         ? Kind::Busy
+                      : isDamage(error)     ? Kind::Damaged
+                      : isUnwritable(error) ? Kind::Unwritable
+                                            : Kind::Failed;
+    return {kind, operation, statement.simplified(), errorText(error)};
+}
+
+HistoryFailure failureOf(Operation operation, const QSqlQuery &query)
+{
+    return failureOf(operation, query.lastQuery(), query.lastError());
 }
 
 // Times are kept in UTC, in ISO 8601 text that sorts as the times do and reads as they are.
@@ -88,20 +129,58 @@ QList<int> tickedFrom(const QString &text)
     return boxes;
 }
 
-// Reads one slot of an attempt from the query's columns from `first` on: the slot's number,
-// its ticks, whether it scored, its points and its last change. A number that is no slot is
-// passed over.
-void readSlot(const QSqlQuery &query, int first, AttemptRecord &record)
+// The columns of a query's rows, found by name once for all its rows.
+class Columns {
+public:
+    explicit Columns(const QSqlQuery &query) : m_record(query.record()) {}
+    int operator[](const char *name) const { return m_record.indexOf(QLatin1String(name)); }
+    int operator[](const QString &name) const { return m_record.indexOf(name); }
+
+private:
+    QSqlRecord m_record;
+};
+
+// One slot of an attempt, from a row of attempt_slot. A number that is no slot is passed over.
+void readSlot(const QSqlQuery &query, const Columns &c, AttemptRecord &record)
 {
-    const int n = query.value(first).toInt();
+    using namespace schema::slot;
+    const int n = query.value(c[number]).toInt();
     if (n < 1 || n > ExamPaper::slotCount)
         return;
     SlotRecord &slot = record.slots[static_cast<std::size_t>(n - 1)];
-    slot.ticked = tickedFrom(query.value(first + 1).toString());
-    slot.scored = query.value(first + 2).toInt() != 0;
-    slot.points = query.value(first + 3).toInt();
-    if (!query.value(first + 4).isNull())
-        slot.lastChange = query.value(first + 4).toLongLong();
+    slot.ticked = tickedFrom(query.value(c[ticked]).toString());
+    slot.scored = query.value(c[scored]).toInt() != 0;
+    slot.points = query.value(c[points]).toInt();
+    const QVariant change = query.value(c[lastChange]);
+    if (!change.isNull())
+        slot.lastChange = change.toLongLong();
+}
+
+AttemptRecord attemptFrom(const QSqlQuery &query, const Columns &c)
+{
+    using namespace schema::attempt;
+    AttemptRecord record;
+    record.id = query.value(c[id]).toLongLong();
+    record.key = query.value(c[key]).toString();
+    record.paper = query.value(c[paper]).toString();
+    record.startedAt = timeFrom(query.value(c[startedAt]));
+    record.scoredAt = timeFrom(query.value(c[scoredAt])).value_or(QDateTime());
+    if (const QVariant limit = query.value(c[timeLimit]); !limit.isNull())
+        record.timeLimit = limit.toInt();
+    if (const QVariant used = query.value(c[timeUsed]); !used.isNull())
+        record.timeUsed = used.toLongLong();
+    record.timedOut = query.value(c[timedOut]).toInt() != 0;
+    record.total = query.value(c[total]).toInt();
+    for (int s = 0; s < int(record.sections.size()); ++s)
+        record.sections[static_cast<std::size_t>(s)] = query.value(c[section(s + 1)]).toInt();
+    return record;
+}
+
+QString selectAttempts(const QString &where)
+{
+    return QStringLiteral("SELECT %1 FROM %2%3")
+        .arg(schema::attemptColumns().join(QStringLiteral(", ")),
+             QLatin1String(schema::attempt::table), where);
 }
 
 // Makes the missing folders of the path, each readable by its owner alone.
@@ -118,8 +197,7 @@ bool makePrivateFolder(const QString &path, QString *error)
         struct stat info {};
         if (made == EEXIST && ::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
             continue;
-        *error = QStringLiteral("%1: %2").arg(
-            sofar, QString::fromLocal8Bit(std::strerror(made == EEXIST ? ENOTDIR : made)));
+        *error = QString::fromLocal8Bit(std::strerror(made == EEXIST ? ENOTDIR : made));
         return false;
     }
     return true;
@@ -132,7 +210,7 @@ bool makePrivateFile(const QString &path, QString *error)
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0 && errno != EEXIST) {
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
     if (fd >= 0)
@@ -140,65 +218,34 @@ bool makePrivateFile(const QString &path, QString *error)
     return true;
 }
 
-const char *const createStatements[] = {
-    "CREATE TABLE attempt ("
-    " id INTEGER PRIMARY KEY,"
-    " attempt_key TEXT NOT NULL UNIQUE,"
-    " paper TEXT NOT NULL,"
-    " started_at TEXT,"
-    " scored_at TEXT NOT NULL,"
-    " time_limit_minutes INTEGER,"
-    " time_used_seconds INTEGER,"
-    " timed_out INTEGER NOT NULL,"
-    " total INTEGER NOT NULL,"
-    " section1 INTEGER NOT NULL, section2 INTEGER NOT NULL, section3 INTEGER NOT NULL,"
-    " section4 INTEGER NOT NULL, section5 INTEGER NOT NULL)",
-    "CREATE TABLE attempt_slot ("
-    " attempt_id INTEGER NOT NULL REFERENCES attempt(id) ON DELETE CASCADE,"
-    " slot INTEGER NOT NULL,"
-    " ticked TEXT NOT NULL,"
-    " scored INTEGER NOT NULL,"
-    " points INTEGER NOT NULL,"
-    " last_change_seconds INTEGER,"
-    " PRIMARY KEY (attempt_id, slot)) WITHOUT ROWID",
-    "CREATE INDEX attempt_by_paper ON attempt(paper, scored_at)",
-};
-
-constexpr const char *attemptColumns =
-    "id, attempt_key, paper, started_at, scored_at, time_limit_minutes, time_used_seconds,"
-    " timed_out, total, section1, section2, section3, section4, section5";
-
-AttemptRecord attemptFrom(const QSqlQuery &query)
-{
-    AttemptRecord record;
-    record.id = query.value(0).toLongLong();
-    record.key = query.value(1).toString();
-    record.paper = query.value(2).toString();
-    record.startedAt = timeFrom(query.value(3));
-    record.scoredAt = timeFrom(query.value(4)).value_or(QDateTime());
-    if (!query.value(5).isNull())
-        record.timeLimit = query.value(5).toInt();
-    if (!query.value(6).isNull())
-        record.timeUsed = query.value(6).toLongLong();
-    record.timedOut = query.value(7).toInt() != 0;
-    record.total = query.value(8).toInt();
-    for (int s = 0; s < int(record.sections.size()); ++s)
-        record.sections[static_cast<std::size_t>(s)] = query.value(9 + s).toInt();
-    return record;
-}
-
 std::atomic<int> connections{0};
 
 } // namespace
 
+QString HistoryFailure::describe() const
+{
+    static const char *const operations[] = {"open",   "record",     "read",
+                                             "remove", "remove all", "export"};
+    const QString what = QString::fromLatin1(operations[int(operation)]);
+    return statement.isEmpty() ? QStringLiteral("%1: %2").arg(what, error)
+                               : QStringLiteral("%1: %2: %3").arg(what, statement, error);
+}
+
 History::History(const QString &file, Access access, QObject *parent)
     : QObject(parent), m_file(file), m_access(access),
-      m_connection(QStringLiteral("varn-history-%1").arg(++connections))
-{}
+      m_connection(QStringLiteral("varn-history-%1").arg(++connections)),
+      m_lockWaitMs(int(defaultLockWait.count()))
+{
+    m_retry.setInterval(retryInterval);
+    QObject::connect(&m_retry, &QTimer::timeout, this, [this] { retryWaiting(); });
+}
 
 History::~History()
 {
-    disconnect();
+    m_retry.stop();
+    if (!m_waiting.empty())
+        keepWaitingForNextRun();
+    closeConnection();
 }
 
 QString History::defaultFile()
@@ -208,137 +255,161 @@ QString History::defaultFile()
            QStringLiteral("/varn/history.sqlite");
 }
 
-void History::disconnect()
+void History::setLockWait(std::chrono::milliseconds wait)
+{
+    m_lockWaitMs = int(wait.count());
+    if (m_open)
+        QSqlQuery(QSqlDatabase::database(m_connection, false))
+            .exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_lockWaitMs));
+}
+
+// Every query and every handle of the connection lives in the scope of one operation, so none
+// is left when the connection is closed.
+void History::closeConnection()
 {
     if (QSqlDatabase::contains(m_connection)) {
         QSqlDatabase::database(m_connection, false).close();
         QSqlDatabase::removeDatabase(m_connection);
     }
     m_open = false;
+    m_dataVersion.reset();
 }
 
-History::Verdict History::inspect(QSqlQuery &query, int &version, QStringList &tables)
+History::Verdict History::openConnection(bool readOnly, HistoryFailure *failure)
 {
-    // The version first: it is the first read of the file, and tells a file that is no database.
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    version = query.value(0).toInt();
-    // A cheap check of every page, so that a truncated file is found now rather than at a write.
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    if (query.value(0).toString() != QLatin1String("ok")) {
-        m_lastError = query.value(0).toString();
-        return Verdict::Damaged;
-    }
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
-        m_lastError = errorText(query.lastError());
-        return isDamage(query.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    while (query.next())
-        tables << query.value(0).toString();
-    const bool ours =
-        tables.contains(QLatin1String("attempt")) && tables.contains(QLatin1String("attempt_slot"));
-    if (version > schemaVersion)
-        return ours ? Verdict::Newer : Verdict::Damaged;
-    // Another program's tables, or ours with some missing.
-    if ((version == 0 && !tables.isEmpty()) || (version > 0 && !ours)) {
-        m_lastError = QStringLiteral("not a history of attempts (tables: %1)")
-                          .arg(tables.join(QStringLiteral(", ")));
-        return Verdict::Damaged;
-    }
-    return Verdict::Usable;
-}
+    closeConnection();
+    const auto failed = [failure](const QString &statement, const QSqlError &error) {
+        *failure = failureOf(Operation::Open, statement, error);
+        return isDamage(error) ? Verdict::Damaged : Verdict::Failed;
+    };
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(m_file);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_lockWaitMs);
+        if (readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+        if (!db.open())
+            return failed(QStringLiteral("open %1").arg(m_file), db.lastError());
+        m_readOnly = readOnly;
 
-History::Verdict History::connect(bool readOnly)
-{
-    disconnect();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(m_file);
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
-    if (readOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    db.setConnectOptions(options);
-    if (!db.open()) {
-        m_lastError = errorText(db.lastError());
-        return isDamage(db.lastError()) ? Verdict::Damaged : Verdict::Failed;
-    }
-    m_readOnly = readOnly;
-
-    QSqlQuery query(db);
-    // Every check reads one snapshot of the file: another copy of the program making it at this
-    // moment is seen before or after, never half-way (its tables, say, without its version),
-    // which would have its new file taken for another program's and moved aside.
-    if (!query.exec(QStringLiteral("BEGIN"))) {
-        m_lastError = errorText(query.lastError());
-        return Verdict::Failed;
-    }
-    int version = 0;
-    QStringList tables;
-    const Verdict verdict = inspect(query, version, tables);
-    query.finish();
-    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-    if (verdict != Verdict::Usable)
-        return verdict;
-    m_noTables = tables.isEmpty();
-    if (!readOnly) {
-        // The write-ahead log lets a reader and a writer work at once, and keeps every committed
-        // attempt whole if the program dies part-way through a write.
-        query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-        query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
-    }
-    query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    m_open = true;
-    if (version == 0 && !readOnly) {
-        if (!createSchema()) {
-            disconnect();
-            return Verdict::Failed;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // Every check reads one snapshot of the file: another copy of the program making it at
+        // this moment is seen before or after, never half-way (its tables, say, without its
+        // version), which would have its new file taken for another program's and moved aside.
+        if (!query.exec(QStringLiteral("BEGIN")))
+            return failed(query.lastQuery(), query.lastError());
+        const auto rollBack = [&db] { QSqlQuery(db).exec(QStringLiteral("ROLLBACK")); };
+        // The version first: it is the first read of the file, and tells a file that is no
+        // database.
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            const Verdict verdict = failed(query.lastQuery(), query.lastError());
+            rollBack();
+            return verdict;
         }
-        m_noTables = false;
+        const int version = query.value(0).toInt();
+        // A cheap check of every page, so that a truncated file is found now rather than at a
+        // write.
+        if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
+            const Verdict verdict = failed(query.lastQuery(), query.lastError());
+            rollBack();
+            return verdict;
+        }
+        if (query.value(0).toString() != QLatin1String("ok")) {
+            *failure = {Kind::Damaged, Operation::Open, query.lastQuery(),
+                        query.value(0).toString()};
+            query.finish();
+            rollBack();
+            return Verdict::Damaged;
+        }
+        QStringList tables;
+        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+            const Verdict verdict = failed(query.lastQuery(), query.lastError());
+            rollBack();
+            return verdict;
+        }
+        while (query.next())
+            tables << query.value(0).toString();
+        query.finish();
+        rollBack();
+
+        const bool ours = tables.contains(QLatin1String(schema::attempt::table)) &&
+                          tables.contains(QLatin1String(schema::slot::table));
+        if (version > schemaVersion) {
+            if (!ours) {
+                *failure = {Kind::Damaged,
+                            Operation::Open,
+                            {},
+                            QStringLiteral("version %1 without a history's tables").arg(version)};
+                return Verdict::Damaged;
+            }
+            m_open = true;
+            return Verdict::Newer;
+        }
+        // Another program's tables, or ours with some missing.
+        if ((version == 0 && !tables.isEmpty()) || (version > 0 && !ours)) {
+            *failure = {Kind::Damaged,
+                        Operation::Open,
+                        {},
+                        QStringLiteral("not a history of attempts (tables: %1)")
+                            .arg(tables.join(QStringLiteral(", ")))};
+            return Verdict::Damaged;
+        }
+        m_noTables = tables.isEmpty();
+        if (!readOnly) {
+            // The write-ahead log lets a reader and a writer work at once, and keeps every
+            // committed attempt whole if the program dies part-way through a write.
+            query.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+        }
+        query.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+
+        if (version < schemaVersion && !readOnly) {
+            // Immediate: of two copies upgrading one file at once, the second waits and finds it
+            // done.
+            if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                return failed(query.lastQuery(), query.lastError());
+            int now = 0;
+            bool ok = query.exec(QStringLiteral("PRAGMA user_version")) && query.next();
+            if (ok)
+                now = query.value(0).toInt();
+            query.finish();
+            schema::UpgradeFailure upgradeFailure;
+            if (!ok) {
+                upgradeFailure = {query.lastQuery(), query.lastError()};
+            } else if (now < schemaVersion) {
+                ok = schema::upgrade(db, now, &upgradeFailure);
+            }
+            if (ok && !query.exec(QStringLiteral("COMMIT"))) {
+                ok = false;
+                upgradeFailure = {query.lastQuery(), query.lastError()};
+            }
+            if (!ok) {
+                rollBack();
+                *failure =
+                    failureOf(Operation::Open, upgradeFailure.statement, upgradeFailure.error);
+                return Verdict::Failed;
+            }
+            m_noTables = false;
+        }
+        if (query.exec(QStringLiteral("PRAGMA data_version")) && query.next())
+            m_dataVersion = query.value(0).toLongLong();
     }
+    m_open = true;
     return Verdict::Usable;
 }
 
-bool History::createSchema()
+bool History::moveAside(HistoryFailure *failure)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    // Immediate: of two copies starting a new file at once, the second waits and finds it made.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        m_lastError = errorText(query.lastError());
-        return false;
-    }
-    bool ok = query.exec(QStringLiteral("PRAGMA user_version")) && query.next();
-    if (ok && query.value(0).toInt() == 0) {
-        for (const char *statement : createStatements)
-            ok = ok && query.exec(QString::fromLatin1(statement));
-        ok = ok && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
-    }
-    if (!ok) {
-        m_lastError = errorText(query.lastError());
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        m_lastError = errorText(query.lastError());
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
-}
-
-bool History::moveAside()
-{
-    disconnect();
+    closeConnection();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = m_file + QStringLiteral(".broken-") + stamp;
     for (int n = 2; QFileInfo::exists(aside); ++n)
         aside = m_file + QStringLiteral(".broken-%1-%2").arg(stamp).arg(n);
     if (!QFile::rename(m_file, aside)) {
-        m_lastError = QStringLiteral("%1 could not be moved aside").arg(m_file);
+        *failure = {Kind::Damaged, Operation::Open, QStringLiteral("rename %1").arg(m_file),
+                    QStringLiteral("could not be moved aside")};
         return false;
     }
     // A log or index left by the damaged file belongs to it, not to the new one.
@@ -347,230 +418,386 @@ bool History::moveAside()
         if (QFileInfo::exists(companion))
             QFile::rename(companion, aside + QLatin1String(suffix));
     }
-    m_notice = QStringLiteral("記録のファイルが壊れていたため %1 に移し、新しく記録を始めました。")
-                   .arg(QFileInfo(aside).fileName());
+    m_status.movedAsideTo = QFileInfo(aside).fileName();
     return true;
 }
 
-bool History::open(bool create)
+std::optional<HistoryFailure> History::open(bool create)
 {
     if (m_open)
-        return true;
+        return std::nullopt;
+    const auto notThere = [] {
+        return HistoryFailure{Kind::NotFound, Operation::Open, {}, QStringLiteral("no file")};
+    };
     if (m_file.isEmpty())
-        return false;
+        return notThere();
     const bool recording = m_access == Access::Record;
     if (!QFileInfo::exists(m_file)) {
         // Nothing is made for a look at an empty history.
         if (!create || !recording)
-            return false;
+            return notThere();
         QString why;
-        if (!makePrivateFolder(QFileInfo(m_file).absolutePath(), &why) ||
-            !makePrivateFile(m_file, &why))
-            return fail(why);
+        if (!makePrivateFolder(QFileInfo(m_file).absolutePath(), &why))
+            return HistoryFailure{Kind::Unwritable, Operation::Open,
+                                  QStringLiteral("mkdir %1").arg(QFileInfo(m_file).absolutePath()),
+                                  why};
+        if (!makePrivateFile(m_file, &why))
+            return HistoryFailure{Kind::Unwritable, Operation::Open,
+                                  QStringLiteral("create %1").arg(m_file), why};
     }
-    switch (connect(!recording)) {
-    case Verdict::Usable:
-        return true;
-    case Verdict::Newer:
-        if (!recording)
-            return m_open = true;
-        if (connect(true) == Verdict::Newer) {
-            m_open = true;
-            m_notice = QStringLiteral(
-                "記録のファイルは新しい版の varn で作られたため、読み取り専用で開いています。");
-            return true;
-        }
-        return fail(m_lastError);
-    case Verdict::Damaged:
-        if (!recording)
-            return fail(
-                QStringLiteral("%1: not a history of attempts (%2)").arg(m_file, m_lastError));
-        if (!moveAside())
-            return fail(m_lastError);
-        {
-            QString why;
-            if (!makePrivateFile(m_file, &why))
-                return fail(why);
-        }
-        return connect(false) == Verdict::Usable || fail(m_lastError);
-    case Verdict::Failed:
-        break;
+    HistoryFailure failure;
+    const Verdict verdict = openConnection(!recording, &failure);
+    if (verdict == Verdict::Usable) {
+        // What the last run left waiting is written once the caller is done with the file: a
+        // read in progress is not interrupted by a write and the window's refresh it brings.
+        if (recording && !m_lastRunTaken)
+            QMetaObject::invokeMethod(
+                this, [this] { takeWaitingFromLastRun(); }, Qt::QueuedConnection);
+        return std::nullopt;
     }
-    return fail(m_lastError);
+    if (verdict == Verdict::Newer) {
+        if (recording) {
+            // Opened again to be only read, so that nothing can write to it by mistake.
+            if (openConnection(true, &failure) != Verdict::Newer) {
+                closeConnection();
+                return failure;
+            }
+            m_status.newerVersion = true;
+        }
+        return std::nullopt;
+    }
+    closeConnection();
+    if (verdict == Verdict::Failed || !recording)
+        return failure;
+    if (!moveAside(&failure))
+        return failure;
+    QString why;
+    if (!makePrivateFile(m_file, &why))
+        return HistoryFailure{Kind::Unwritable, Operation::Open,
+                              QStringLiteral("create %1").arg(m_file), why};
+    if (openConnection(false, &failure) != Verdict::Usable) {
+        closeConnection();
+        return failure;
+    }
+    return std::nullopt;
 }
 
-bool History::fail(const QString &why)
+HistoryOutcome History::record(AttemptRecord &record)
 {
-    disconnect();
-    m_lastError = why;
-    return false;
-}
-
-bool History::record(AttemptRecord &record)
-{
-    const auto refused = [this, &record](const QString &why) {
-        m_recordFailure =
-            QStringLiteral("%1 の解答は記録できませんでした（%2）。")
-                .arg(record.scoredAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")),
-                     why);
-        m_lastError = why;
-        return false;
-    };
     if (m_file.isEmpty() || m_access != Access::Record)
-        return false;
-    if (!open(true))
-        return refused(m_lastError);
-    if (m_readOnly)
-        return refused(QStringLiteral("新しい版の varn の記録には書き込めません"));
+        return HistoryOutcome::failed(
+            {Kind::ReadOnly, Operation::Record, {}, QStringLiteral("no history is kept")});
+    takeWaitingFromLastRun();
+    // One that waits is followed by the rest: the history keeps them in the order they came.
+    if (!m_waiting.empty()) {
+        const auto same = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                       [&](const AttemptRecord &w) { return w.key == record.key; });
+        if (same != m_waiting.end())
+            *same = record;
+        else
+            m_waiting.push_back(record);
+        retryWaiting();
+        const auto still =
+            std::find_if(m_waiting.begin(), m_waiting.end(),
+                         [&](const AttemptRecord &w) { return w.key == record.key; });
+        if (still == m_waiting.end())
+            return HistoryOutcome::done();
+        return HistoryOutcome::deferred(
+            {Kind::Busy, Operation::Record, {}, QStringLiteral("waiting for the file's lock")});
+    }
+    const HistoryOutcome outcome = write(record);
+    if (outcome.isFailed() && outcome.failure()->kind == Kind::Busy) {
+        m_waiting.push_back(record);
+        m_retry.start();
+        Q_EMIT waitingChanged();
+        return HistoryOutcome::deferred(*outcome.failure());
+    }
+    return outcome;
+}
 
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    // Immediate: the write lock is taken, or waited for, before anything is read.
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return refused(errorText(query.lastError()));
-    const auto rollBack = [&](const QSqlQuery &failed) {
-        const QString why = errorText(failed.lastError());
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return refused(why);
+HistoryOutcome History::write(AttemptRecord &record)
+{
+    const auto lost = [this, &record](HistoryFailure why) {
+        why.operation = Operation::Record;
+        if (why.kind != Kind::Busy) {
+            m_status.lostAttempt = why;
+            m_status.lostAttemptScoredAt = record.scoredAt;
+        }
+        return HistoryOutcome::failed(std::move(why));
     };
+    if (const std::optional<HistoryFailure> failure = open(true))
+        return lost(*failure);
+    if (m_readOnly)
+        return lost({Kind::ReadOnly,
+                     Operation::Record,
+                     {},
+                     QStringLiteral("a newer version's file is only read")});
 
-    query.prepare(QStringLiteral(
-        "INSERT INTO attempt (attempt_key, paper, started_at, scored_at, time_limit_minutes,"
-        " time_used_seconds, timed_out, total, section1, section2, section3, section4, section5)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
-        " ON CONFLICT (attempt_key) DO UPDATE SET paper = excluded.paper,"
-        " started_at = excluded.started_at, scored_at = excluded.scored_at,"
-        " time_limit_minutes = excluded.time_limit_minutes,"
-        " time_used_seconds = excluded.time_used_seconds, timed_out = excluded.timed_out,"
-        " total = excluded.total, section1 = excluded.section1, section2 = excluded.section2,"
-        " section3 = excluded.section3, section4 = excluded.section4,"
-        " section5 = excluded.section5"));
-    query.addBindValue(record.key);
-    query.addBindValue(record.paper);
-    query.addBindValue(timeValue(record.startedAt));
-    query.addBindValue(timeValue(record.scoredAt));
-    query.addBindValue(optionalValue(record.timeLimit));
-    query.addBindValue(optionalValue(record.timeUsed));
-    query.addBindValue(record.timedOut ? 1 : 0);
-    query.addBindValue(record.total);
-    for (int score : record.sections)
-        query.addBindValue(score);
-    if (!query.exec())
-        return rollBack(query);
+    qint64 id = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery query(db);
+        // Immediate: the write lock is taken, or waited for, before anything is read.
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return lost(failureOf(Operation::Record, query));
+        const auto rollBack = [&](const QSqlQuery &failed) {
+            HistoryFailure why = failureOf(Operation::Record, failed);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return lost(std::move(why));
+        };
 
-    QSqlQuery find(db);
-    find.prepare(QStringLiteral("SELECT id FROM attempt WHERE attempt_key = ?"));
-    find.addBindValue(record.key);
-    if (!find.exec() || !find.next())
-        return rollBack(find);
-    const qint64 id = find.value(0).toLongLong();
-    find.finish();
+        const QStringList columns = schema::attemptWrittenColumns();
+        QStringList updates;
+        for (const QString &column : columns.mid(1))
+            updates << QStringLiteral("%1 = excluded.%1").arg(column);
+        query.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE"
+                           " SET %5")
+                .arg(QLatin1String(schema::attempt::table), columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                     QLatin1String(schema::attempt::key), updates.join(QStringLiteral(", "))));
+        query.addBindValue(record.key);
+        query.addBindValue(record.paper);
+        query.addBindValue(timeValue(record.startedAt));
+        query.addBindValue(timeValue(record.scoredAt));
+        query.addBindValue(optionalValue(record.timeLimit));
+        query.addBindValue(optionalValue(record.timeUsed));
+        query.addBindValue(record.timedOut ? 1 : 0);
+        query.addBindValue(record.total);
+        for (int score : record.sections)
+            query.addBindValue(score);
+        if (!query.exec())
+            return rollBack(query);
 
-    QSqlQuery clear(db);
-    clear.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id = ?"));
-    clear.addBindValue(id);
-    if (!clear.exec())
-        return rollBack(clear);
+        QSqlQuery find(db);
+        find.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(QLatin1String(schema::attempt::id),
+                              QLatin1String(schema::attempt::table),
+                              QLatin1String(schema::attempt::key)));
+        find.addBindValue(record.key);
+        if (!find.exec() || !find.next())
+            return rollBack(find);
+        id = find.value(0).toLongLong();
+        find.finish();
 
-    QSqlQuery slot(db);
-    slot.prepare(QStringLiteral("INSERT INTO attempt_slot (attempt_id, slot, ticked, scored,"
-                                " points, last_change_seconds) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int n = 1; n <= ExamPaper::slotCount; ++n) {
-        const SlotRecord &s = record.slots[static_cast<std::size_t>(n - 1)];
-        slot.bindValue(0, id);
-        slot.bindValue(1, n);
-        slot.bindValue(2, tickedValue(s.ticked));
-        slot.bindValue(3, s.scored ? 1 : 0);
-        slot.bindValue(4, s.points);
-        slot.bindValue(5, optionalValue(s.lastChange));
-        if (!slot.exec())
-            return rollBack(slot);
+        QSqlQuery clear(db);
+        clear.prepare(
+            QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                .arg(QLatin1String(schema::slot::table), QLatin1String(schema::slot::attemptId)));
+        clear.addBindValue(id);
+        if (!clear.exec())
+            return rollBack(clear);
+
+        QSqlQuery slot(db);
+        const QStringList slotColumns = schema::slotColumns();
+        slot.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                         .arg(QLatin1String(schema::slot::table),
+                              slotColumns.join(QStringLiteral(", ")),
+                              QStringList(slotColumns.size(), QStringLiteral("?"))
+                                  .join(QStringLiteral(", "))));
+        for (int n = 1; n <= ExamPaper::slotCount; ++n) {
+            const SlotRecord &s = record.slots[static_cast<std::size_t>(n - 1)];
+            slot.bindValue(0, id);
+            slot.bindValue(1, n);
+            slot.bindValue(2, tickedValue(s.ticked));
+            slot.bindValue(3, s.scored ? 1 : 0);
+            slot.bindValue(4, s.points);
+            slot.bindValue(5, optionalValue(s.lastChange));
+            if (!slot.exec())
+                return rollBack(slot);
+        }
+        if (!query.exec(QStringLiteral("COMMIT")))
+            return rollBack(query);
     }
-    if (!query.exec(QStringLiteral("COMMIT")))
-        return rollBack(query);
     record.id = id;
+    m_status.lostAttempt.reset();
     Q_EMIT changed();
-    return true;
+    return HistoryOutcome::done();
 }
 
-std::vector<AttemptRecord> History::attempts(bool withSlots, Scope scope)
+void History::takeWaitingFromLastRun()
 {
-    std::vector<AttemptRecord> records;
-    if (!open(false) || m_noTables)
-        return records;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    const QString where =
-        scope == Scope::ThisPaper ? QStringLiteral(" WHERE paper = ?") : QString();
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    // Newest first: by when the attempt began, or was scored when it had no Start.
-    query.prepare(QStringLiteral("SELECT %1 FROM attempt%2"
-                                 " ORDER BY COALESCE(started_at, scored_at) DESC, id DESC")
-                      .arg(QLatin1String(attemptColumns), where));
-    if (scope == Scope::ThisPaper)
+    if (m_lastRunTaken || m_file.isEmpty() || m_access != Access::Record)
+        return;
+    m_lastRunTaken = true;
+    QString error;
+    std::vector<AttemptRecord> left = pending::load(pending::fileFor(m_file), &error);
+    if (!error.isEmpty())
+        std::fprintf(stderr, "varn: the attempts left waiting by the last run: %s\n",
+                     qUtf8Printable(error));
+    if (left.empty())
+        return;
+    m_status.waitingFromLastRun = int(left.size());
+    // Those of this run, if any, came after them.
+    left.insert(left.end(), m_waiting.begin(), m_waiting.end());
+    m_waiting = std::move(left);
+    Q_EMIT waitingChanged();
+    retryWaiting();
+}
+
+void History::retryWaiting()
+{
+    const std::size_t before = m_waiting.size();
+    const int fromLastRun = m_status.waitingFromLastRun - m_status.writtenFromLastRun;
+    std::size_t written = 0;
+    while (written < m_waiting.size()) {
+        const HistoryOutcome outcome = write(m_waiting[written]);
+        if (outcome.isFailed() && outcome.failure()->kind == Kind::Busy)
+            break;
+        // Written, or refused for good (the window says why): it waits no more.
+        ++written;
+    }
+    m_waiting.erase(m_waiting.begin(), m_waiting.begin() + std::ptrdiff_t(written));
+    m_status.writtenFromLastRun += std::min(int(written), fromLastRun);
+    if (m_waiting.empty()) {
+        m_retry.stop();
+        if (m_status.waitingFromLastRun > 0) {
+            // Everything the last run left is in the history now.
+            QString error;
+            if (!pending::save(pending::fileFor(m_file), {}, &error))
+                std::fprintf(stderr, "varn: %s\n", qUtf8Printable(error));
+        }
+    } else if (!m_retry.isActive()) {
+        m_retry.start();
+    }
+    if (m_waiting.size() != before)
+        Q_EMIT waitingChanged();
+}
+
+void History::keepWaitingForNextRun()
+{
+    // Nobody waits on the exam any more: one longer try.
+    setLockWait(lastTryWait);
+    retryWaiting();
+    if (m_waiting.empty())
+        return;
+    const QString path = pending::fileFor(m_file);
+    QString error;
+    const int count = int(m_waiting.size());
+    if (pending::save(path, m_waiting, &error)) {
+        std::fprintf(stderr,
+                     "varn: %d attempt(s) could not be written to %s, which another program is"
+                     " using; they are kept in %s and will be written at the next run\n",
+                     count, qUtf8Printable(m_file), qUtf8Printable(path));
+    } else {
+        std::fprintf(stderr,
+                     "varn: %d attempt(s) could not be written to %s, nor kept for the next run:"
+                     " %s\n",
+                     count, qUtf8Printable(m_file), qUtf8Printable(error));
+    }
+}
+
+HistoryRead<std::vector<AttemptRecord>> History::attempts(bool withSlots, Scope scope)
+{
+    HistoryRead<std::vector<AttemptRecord>> read;
+    if (const std::optional<HistoryFailure> failure = open(false)) {
+        // No file yet is an empty history, not a fault.
+        if (failure->kind != Kind::NotFound)
+            read.failure = failure;
+        return read;
+    }
+    if (m_noTables)
+        return read;
+    std::vector<AttemptRecord> &records = read.value;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        const bool thisPaper = scope == Scope::ThisPaper;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // Newest first: by when the attempt began, or was scored when it had no Start.
+        query.prepare(selectAttempts(thisPaper ? QStringLiteral(" WHERE paper = ?") : QString()) +
+                      QStringLiteral(" ORDER BY COALESCE(started_at, scored_at) DESC, id DESC"));
+        if (thisPaper)
+            query.addBindValue(paperIdentity());
+        if (!query.exec()) {
+            read.failure = failureOf(Operation::Read, query);
+            return read;
+        }
+        const Columns columns(query);
+        while (query.next())
+            records.push_back(attemptFrom(query, columns));
+        if (!withSlots || records.empty())
+            return read;
+
+        std::map<qint64, std::size_t> index;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            index[records[i].id] = i;
+        QSqlQuery slots(db);
+        slots.setForwardOnly(true);
+        QStringList slotColumns;
+        for (const QString &column : schema::slotColumns())
+            slotColumns << QStringLiteral("s.") + column;
+        slots.prepare(QStringLiteral("SELECT %1 FROM attempt_slot s"
+                                     " JOIN attempt a ON a.id = s.attempt_id%2")
+                          .arg(slotColumns.join(QStringLiteral(", ")),
+                               thisPaper ? QStringLiteral(" WHERE a.paper = ?") : QString()));
+        if (thisPaper)
+            slots.addBindValue(paperIdentity());
+        if (!slots.exec()) {
+            read.failure = failureOf(Operation::Read, slots);
+            return read;
+        }
+        const Columns slotColumnsAt(slots);
+        const int attemptId = slotColumnsAt[schema::slot::attemptId];
+        while (slots.next()) {
+            const auto found = index.find(slots.value(attemptId).toLongLong());
+            if (found != index.end())
+                readSlot(slots, slotColumnsAt, records[found->second]);
+        }
+    }
+    return read;
+}
+
+HistoryRead<std::optional<AttemptRecord>> History::attempt(qint64 id)
+{
+    HistoryRead<std::optional<AttemptRecord>> read;
+    if (const std::optional<HistoryFailure> failure = open(false)) {
+        if (failure->kind != Kind::NotFound)
+            read.failure = failure;
+        return read;
+    }
+    if (m_noTables)
+        return read;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(selectAttempts(QStringLiteral(" WHERE id = ? AND paper = ?")));
+        query.addBindValue(id);
         query.addBindValue(paperIdentity());
-    if (!query.exec()) {
-        m_lastError = errorText(query.lastError());
-        return records;
+        if (!query.exec()) {
+            read.failure = failureOf(Operation::Read, query);
+            return read;
+        }
+        if (!query.next())
+            return read;
+        AttemptRecord record = attemptFrom(query, Columns(query));
+        query.finish();
+        query.prepare(QStringLiteral("SELECT %1 FROM attempt_slot WHERE attempt_id = ?")
+                          .arg(schema::slotColumns().join(QStringLiteral(", "))));
+        query.addBindValue(id);
+        if (!query.exec()) {
+            read.failure = failureOf(Operation::Read, query);
+            return read;
+        }
+        const Columns columns(query);
+        while (query.next())
+            readSlot(query, columns, record);
+        read.value = std::move(record);
     }
-    while (query.next())
-        records.push_back(attemptFrom(query));
-    if (!withSlots || records.empty())
-        return records;
-
-    std::map<qint64, std::size_t> index;
-    for (std::size_t i = 0; i < records.size(); ++i)
-        index[records[i].id] = i;
-    QSqlQuery slots(db);
-    slots.setForwardOnly(true);
-    slots.prepare(
-        QStringLiteral("SELECT s.attempt_id, s.slot, s.ticked, s.scored, s.points,"
-                       " s.last_change_seconds FROM attempt_slot s"
-                       " JOIN attempt a ON a.id = s.attempt_id%1")
-            .arg(scope == Scope::ThisPaper ? QStringLiteral(" WHERE a.paper = ?") : QString()));
-    if (scope == Scope::ThisPaper)
-        slots.addBindValue(paperIdentity());
-    if (!slots.exec()) {
-        m_lastError = errorText(slots.lastError());
-        return records;
-    }
-    while (slots.next()) {
-        const auto found = index.find(slots.value(0).toLongLong());
-        if (found != index.end())
-            readSlot(slots, 1, records[found->second]);
-    }
-    return records;
+    return read;
 }
 
-std::optional<AttemptRecord> History::attempt(qint64 id)
+HistoryRead<std::vector<SlotRate>> History::slotRates()
 {
-    if (!open(false) || m_noTables)
-        return std::nullopt;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1 FROM attempt WHERE id = ? AND paper = ?")
-                      .arg(QLatin1String(attemptColumns)));
-    query.addBindValue(id);
-    query.addBindValue(paperIdentity());
-    if (!query.exec() || !query.next())
-        return std::nullopt;
-    AttemptRecord record = attemptFrom(query);
-    query.prepare(QStringLiteral("SELECT slot, ticked, scored, points, last_change_seconds"
-                                 " FROM attempt_slot WHERE attempt_id = ?"));
-    query.addBindValue(id);
-    if (!query.exec())
-        return std::nullopt;
-    while (query.next())
-        readSlot(query, 0, record);
-    return record;
-}
-
-std::vector<SlotRate> History::slotRates()
-{
-    std::vector<SlotRate> rates;
+    HistoryRead<std::vector<SlotRate>> read;
+    std::vector<SlotRate> &rates = read.value;
     for (int n = 1; n <= ExamPaper::slotCount; ++n)
         rates.push_back({n, 0, 0});
-    if (open(false) && !m_noTables) {
+    const std::optional<HistoryFailure> failure = open(false);
+    if (failure && failure->kind != Kind::NotFound)
+        read.failure = failure;
+    if (!failure && !m_noTables) {
         QSqlQuery query(QSqlDatabase::database(m_connection, false));
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT s.slot, SUM(s.scored), COUNT(*) FROM attempt_slot s"
@@ -584,96 +811,129 @@ std::vector<SlotRate> History::slotRates()
                     rates[static_cast<std::size_t>(n - 1)] = {n, query.value(1).toInt(),
                                                               query.value(2).toInt()};
             }
+        } else {
+            read.failure = failureOf(Operation::Read, query);
         }
     }
     sortWeakestFirst(rates);
-    return rates;
+    return read;
 }
 
-bool History::remove(qint64 id)
+HistoryOutcome History::remove(qint64 id)
 {
-    if (!open(false) || m_readOnly)
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    QSqlQuery slots(db);
-    slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id = ?"));
-    slots.addBindValue(id);
-    QSqlQuery row(db);
-    row.prepare(QStringLiteral("DELETE FROM attempt WHERE id = ?"));
-    row.addBindValue(id);
-    if (!slots.exec() || !row.exec() || row.numRowsAffected() != 1 ||
-        !query.exec(QStringLiteral("COMMIT"))) {
-        m_lastError = errorText(row.lastError());
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return false;
+    if (const std::optional<HistoryFailure> failure = open(false)) {
+        HistoryFailure why = *failure;
+        why.operation = Operation::Remove;
+        return HistoryOutcome::failed(why);
+    }
+    if (m_readOnly)
+        return HistoryOutcome::failed(
+            {Kind::ReadOnly, Operation::Remove, {}, QStringLiteral("the file is only read")});
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return HistoryOutcome::failed(failureOf(Operation::Remove, query));
+        const auto rollBack = [&db](HistoryFailure why) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return HistoryOutcome::failed(std::move(why));
+        };
+        QSqlQuery slots(db);
+        slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id = ?"));
+        slots.addBindValue(id);
+        if (!slots.exec())
+            return rollBack(failureOf(Operation::Remove, slots));
+        QSqlQuery row(db);
+        row.prepare(QStringLiteral("DELETE FROM attempt WHERE id = ?"));
+        row.addBindValue(id);
+        if (!row.exec())
+            return rollBack(failureOf(Operation::Remove, row));
+        if (row.numRowsAffected() != 1)
+            return rollBack({Kind::NotFound, Operation::Remove, row.lastQuery(),
+                             QStringLiteral("no attempt %1").arg(id)});
+        if (!query.exec(QStringLiteral("COMMIT")))
+            return rollBack(failureOf(Operation::Remove, query));
     }
     Q_EMIT changed();
-    return true;
+    return HistoryOutcome::done();
 }
 
-bool History::removeAll()
+HistoryOutcome History::removeAll()
 {
-    if (!open(false) || m_readOnly)
-        return false;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return false;
-    QSqlQuery slots(db);
-    slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id IN"
-                                 " (SELECT id FROM attempt WHERE paper = ?)"));
-    slots.addBindValue(paperIdentity());
-    QSqlQuery rows(db);
-    rows.prepare(QStringLiteral("DELETE FROM attempt WHERE paper = ?"));
-    rows.addBindValue(paperIdentity());
-    if (!slots.exec() || !rows.exec() || !query.exec(QStringLiteral("COMMIT"))) {
-        m_lastError = errorText(rows.lastError());
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return false;
+    if (const std::optional<HistoryFailure> failure = open(false)) {
+        HistoryFailure why = *failure;
+        why.operation = Operation::RemoveAll;
+        return HistoryOutcome::failed(why);
+    }
+    if (m_readOnly)
+        return HistoryOutcome::failed(
+            {Kind::ReadOnly, Operation::RemoveAll, {}, QStringLiteral("the file is only read")});
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return HistoryOutcome::failed(failureOf(Operation::RemoveAll, query));
+        const auto rollBack = [&db](HistoryFailure why) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return HistoryOutcome::failed(std::move(why));
+        };
+        QSqlQuery slots(db);
+        slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id IN"
+                                     " (SELECT id FROM attempt WHERE paper = ?)"));
+        slots.addBindValue(paperIdentity());
+        if (!slots.exec())
+            return rollBack(failureOf(Operation::RemoveAll, slots));
+        QSqlQuery rows(db);
+        rows.prepare(QStringLiteral("DELETE FROM attempt WHERE paper = ?"));
+        rows.addBindValue(paperIdentity());
+        if (!rows.exec())
+            return rollBack(failureOf(Operation::RemoveAll, rows));
+        if (!query.exec(QStringLiteral("COMMIT")))
+            return rollBack(failureOf(Operation::RemoveAll, query));
     }
     Q_EMIT changed();
-    return true;
+    return HistoryOutcome::done();
 }
 
-bool History::exportCsv(const QString &path, QString *error)
+HistoryOutcome History::exportCsv(const QString &path)
 {
     // A history that does not exist yet exports as a header alone.
-    const bool exists = QFileInfo::exists(m_file);
-    if (exists && !open(false)) {
-        *error = m_lastError;
-        return false;
+    const HistoryRead<std::vector<AttemptRecord>> read = attempts(true, Scope::AllPapers);
+    if (read.failure) {
+        HistoryFailure why = *read.failure;
+        why.operation = Operation::Export;
+        why.error = QStringLiteral("%1: %2").arg(m_file, why.error);
+        return HistoryOutcome::failed(why);
     }
-    m_lastError.clear();
-    const std::vector<AttemptRecord> records =
-        exists ? attempts(true, Scope::AllPapers) : std::vector<AttemptRecord>{};
-    if (!m_lastError.isEmpty()) {
-        *error = QStringLiteral("%1: %2").arg(m_file, m_lastError);
-        return false;
-    }
+    const auto unwritable = [&path](const QString &error) {
+        return HistoryOutcome::failed(
+            {Kind::Unwritable, Operation::Export, QStringLiteral("write %1").arg(path), error});
+    };
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1: %2").arg(path, out.errorString());
-        return false;
-    }
-    const QByteArray csv = historyCsv(records);
-    if (out.write(csv) != csv.size() || !out.commit()) {
-        *error = QStringLiteral("%1: %2").arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    if (!out.open(QIODevice::WriteOnly))
+        return unwritable(QStringLiteral("%1: %2").arg(path, out.errorString()));
+    const QByteArray csv = historyCsv(read.value);
+    if (out.write(csv) != csv.size() || !out.commit())
+        return unwritable(QStringLiteral("%1: %2").arg(path, out.errorString()));
+    return HistoryOutcome::done();
 }
 
-QStringList History::notices() const
+bool History::changedElsewhere()
 {
-    QStringList lines;
-    if (!m_notice.isEmpty())
-        lines << m_notice;
-    if (!m_recordFailure.isEmpty())
-        lines << m_recordFailure;
-    return lines;
+    if (m_file.isEmpty())
+        return false;
+    if (!m_open)
+        return QFileInfo::exists(m_file);
+    std::optional<qint64> now;
+    {
+        QSqlQuery query(QSqlDatabase::database(m_connection, false));
+        if (query.exec(QStringLiteral("PRAGMA data_version")) && query.next())
+            now = query.value(0).toLongLong();
+    }
+    if (!now || now == m_dataVersion)
+        return false;
+    m_dataVersion = now;
+    return true;
 }
 
 } // namespace varn

@@ -1,26 +1,50 @@
 #pragma once
 
 #include "AttemptRecord.h"
+#include "HistoryFailure.h"
+#include "Schema.h"
+#include "Statistics.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <optional>
 #include <vector>
 
-class QSqlQuery;
-
 namespace varn {
 
+// What was found or done about the file, for the window to tell the student.
+struct HistoryStatus {
+    QString movedAsideTo;      // the name a damaged file was moved aside to; empty if none
+    bool newerVersion = false; // a newer version's file: only read
+    // The last attempt that could not be kept, and why; none while all were kept or wait.
+    std::optional<HistoryFailure> lostAttempt;
+    QDateTime lostAttemptScoredAt;
+    // Attempts the last run left waiting in the pending file: how many there were, and how many
+    // of them are now in the history.
+    int waitingFromLastRun = 0;
+    int writtenFromLastRun = 0;
+};
+
 // The attempts kept in one SQLite file. The file is opened when first needed (the first Score, or
-// a look at the history), never before; a Score that cannot be kept leaves the exam as it was and
-// the reason in notices(). A file that is not this program's database is moved aside, never
-// deleted; one written by a newer version is only read.
+// a look at the history), never before. A file that is not this program's database is moved
+// aside, never deleted; one written by a newer version is only read.
+//
+// The exam never waits for the file: a statement waits a moment at most for another program's
+// lock. An attempt that cannot be written then waits in memory and is written as soon as the lock
+// is free; one still waiting when the program ends is kept in a file beside the history
+// (pending::fileFor) and written by the next run.
 class History : public QObject {
     Q_OBJECT
 public:
-    // The version of the schema this program writes, kept in PRAGMA user_version.
-    static constexpr int schemaVersion = 1;
+    static constexpr int schemaVersion = schema::version;
+    // How long a statement waits for another program's lock unless told otherwise.
+    static constexpr std::chrono::milliseconds defaultLockWait{40};
+    // How often an attempt that waits is tried again.
+    static constexpr std::chrono::milliseconds retryInterval{200};
+    // The last try at leaving, when nobody is waiting on the exam any more.
+    static constexpr std::chrono::milliseconds lastTryWait{2000};
 
     enum class Access {
         Record,  // reads and writes; makes the folder and the file, moves a damaged file aside
@@ -30,6 +54,7 @@ public:
     // file: the database; empty for no history at all, where nothing is read or written.
     explicit History(const QString &file, Access access = Access::Record,
                      QObject *parent = nullptr);
+    // Writes what waits, or keeps it in the pending file and says so on stderr.
     ~History() override;
     History(const History &) = delete;
     History &operator=(const History &) = delete;
@@ -41,47 +66,54 @@ public:
     const QString &file() const { return m_file; }
     // Whether the open file can only be read (a newer version's, or opened so).
     bool isReadOnly() const { return m_readOnly; }
+    // How long one statement may wait for another program's lock: a moment for the exam's
+    // history, longer for a tool that has nothing else to do.
+    void setLockWait(std::chrono::milliseconds wait);
 
     // Keeps the attempt: a new row, or the row of the attempt with the same key brought up to
-    // date, in one transaction. Sets the record's id. False when it was not kept: notices() says
-    // why.
-    bool record(AttemptRecord &record);
+    // date, in one transaction, and sets the record's id. Deferred when another program holds
+    // the lock: the attempt waits (waiting()) and is written when it can be.
+    HistoryOutcome record(AttemptRecord &record);
+    // The attempts that wait to be written, in the order they were scored.
+    const std::vector<AttemptRecord> &waiting() const { return m_waiting; }
 
     enum class Scope { ThisPaper, AllPapers };
     // The attempts, newest first; their slots only when asked for.
-    std::vector<AttemptRecord> attempts(bool withSlots = false, Scope scope = Scope::ThisPaper);
-    // One attempt of this paper with its slots, or none.
-    std::optional<AttemptRecord> attempt(qint64 id);
+    HistoryRead<std::vector<AttemptRecord>> attempts(bool withSlots = false,
+                                                     Scope scope = Scope::ThisPaper);
+    // One attempt of this paper with its slots; none when there is no such attempt.
+    HistoryRead<std::optional<AttemptRecord>> attempt(qint64 id);
     // Each slot's rate over this paper's attempts, the weakest first.
-    std::vector<SlotRate> slotRates();
-    // Removes one attempt, or every attempt at this paper; false when nothing could be removed.
-    bool remove(qint64 id);
-    bool removeAll();
+    HistoryRead<std::vector<SlotRate>> slotRates();
+    // Removes one attempt, or every attempt at this paper.
+    HistoryOutcome remove(qint64 id);
+    HistoryOutcome removeAll();
+    // Writes every attempt as CSV to the path, replacing it whole or not at all.
+    HistoryOutcome exportCsv(const QString &path);
 
-    // Writes every attempt as CSV to the path, replacing it whole or not at all. False with the
-    // reason in error when it could not.
-    bool exportCsv(const QString &path, QString *error);
+    // Whether another program wrote to the file since this copy last asked (or the file has
+    // appeared since): cheap enough to ask every second.
+    bool changedElsewhere();
 
-    // What the student is told about the file: that it was moved aside, that it is read-only,
-    // that an attempt could not be kept and why. Empty while all is well.
-    QStringList notices() const;
-    // The last thing that went wrong reading or writing, for a command line's one line.
-    const QString &lastError() const { return m_lastError; }
+    const HistoryStatus &status() const { return m_status; }
 
 Q_SIGNALS:
-    // An attempt was recorded or removed.
+    // An attempt was recorded or removed by this copy.
     void changed();
+    // An attempt began or ended waiting to be written.
+    void waitingChanged();
 
 private:
     enum class Verdict { Usable, Newer, Damaged, Failed };
 
-    bool open(bool create);
-    Verdict connect(bool readOnly);
-    Verdict inspect(QSqlQuery &query, int &version, QStringList &tables);
-    void disconnect();
-    bool createSchema();
-    bool moveAside();
-    bool fail(const QString &why);
+    std::optional<HistoryFailure> open(bool create);
+    Verdict openConnection(bool readOnly, HistoryFailure *failure);
+    void closeConnection();
+    bool moveAside(HistoryFailure *failure);
+    HistoryOutcome write(AttemptRecord &record);
+    void takeWaitingFromLastRun();
+    void retryWaiting();
+    void keepWaitingForNextRun();
 
     QString m_file;
     Access m_access;
@@ -89,9 +121,12 @@ private:
     bool m_open = false;
     bool m_readOnly = false;
     bool m_noTables = false; // an empty file, read but not made into a history
-    QString m_lastError;
-    QString m_notice;        // what was done about the file when it was opened
-    QString m_recordFailure; // the last attempt that could not be kept, and why
+    int m_lockWaitMs;
+    std::optional<qint64> m_dataVersion;
+    bool m_lastRunTaken = false;
+    std::vector<AttemptRecord> m_waiting;
+    QTimer m_retry;
+    HistoryStatus m_status;
 };
 
 } // namespace varn

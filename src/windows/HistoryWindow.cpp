@@ -1,6 +1,7 @@
 #include "HistoryWindow.h"
 
 #include "AnswerSheet.h"
+#include "HistoryTexts.h"
 #include "Look.h"
 #include "ScoreBand.h"
 
@@ -412,12 +413,12 @@ void HistoryWindow::reload()
     const std::optional<qint64> selected = tbl成績 ? selectedId() : std::nullopt;
     std::vector<AttemptRow> attempts;
     {
-        const std::vector<AttemptRecord> records = m_history.attempts();
+        const std::vector<AttemptRecord> records = m_history.attempts().value;
         attempts.reserve(records.size());
         for (const AttemptRecord &record : records)
             attempts.push_back(AttemptRow::of(record));
     }
-    m_rates = m_history.slotRates();
+    m_rates = m_history.slotRates().value;
 
     // The charts run oldest to newest, the table newest first.
     QList<int> totals;
@@ -458,7 +459,7 @@ void HistoryWindow::reload()
     if (!m_history.isEnabled()) {
         lines << QStringLiteral("成績の記録はオフです（--no-history）。解答は記録されません。");
     } else {
-        lines << m_history.notices();
+        lines << statusLines(m_history);
         lines << (m_model.rowCount() == 0
                       ? QStringLiteral("まだ記録はありません。採点すると、ここに記録されます。")
                       : QStringLiteral("%1回の記録。").arg(m_model.rowCount()));
@@ -495,7 +496,7 @@ void HistoryWindow::openSelectedReview()
     const std::optional<qint64> id = selectedId();
     if (!id)
         return;
-    if (const std::optional<AttemptRecord> record = m_history.attempt(*id))
+    if (const std::optional<AttemptRecord> record = m_history.attempt(*id).value)
         Q_EMIT reviewRequested(*record);
 }
 
@@ -535,10 +536,8 @@ void HistoryWindow::exportCsv()
         QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    QString error;
-    if (!m_history.exportCsv(path, &error))
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("書き出せませんでした: %1").arg(error));
+    if (const HistoryOutcome outcome = m_history.exportCsv(path); !outcome)
+        QMessageBox::warning(this, windowTitle(), failureText(*outcome.failure()));
 }
 
 void HistoryWindow::print()

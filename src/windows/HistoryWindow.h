@@ -2,6 +2,7 @@
 
 #include "AttemptRecord.h"
 #include "History.h"
+#include "Statistics.h"
 
 #include <QAbstractTableModel>
 #include <QLabel>

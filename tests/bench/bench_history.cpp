@@ -95,9 +95,9 @@ int main(int argc, char *argv[])
         History filling(file);
         for (int i = 0; i < storedAttempts; ++i) {
             AttemptRecord record = storedAttempt(i);
-            if (!filling.record(record)) {
+            if (const HistoryOutcome outcome = filling.record(record); !outcome) {
                 std::printf("FAIL: could not fill the history: %s\n",
-                            qPrintable(filling.lastError()));
+                            qPrintable(outcome.failure()->describe()));
                 return 1;
             }
         }
@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const qint64 rssBefore = residentKiB();
     History history(file);
-    const int shownAttempts = int(history.attempts().size());
+    const int shownAttempts = int(history.attempts().value.size());
     // What of it is reading the file: opening it, the attempts and the rates.
     double readingMs = 0;
     {

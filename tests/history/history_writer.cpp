@@ -13,6 +13,8 @@ int main(int argc, char *argv[])
     if (argc < 4)
         return 2;
     varn::History history(QString::fromLocal8Bit(argv[1]));
+    // A tool with nothing else to do waits for the other copy's lock, as the exam does not.
+    history.setLockWait(std::chrono::seconds(10));
     const int count = QByteArray(argv[2]).toInt();
     const QString name = QString::fromLocal8Bit(argv[3]);
     int failed = 0;
@@ -28,9 +30,10 @@ int main(int argc, char *argv[])
             slot.points = slot.scored ? 2 : 0;
             record.total += slot.points;
         }
-        if (!history.record(record)) {
+        const varn::HistoryOutcome outcome = history.record(record);
+        if (!outcome) {
             std::fprintf(stderr, "%s: attempt %d not kept: %s\n", argv[3], i,
-                         qPrintable(history.lastError()));
+                         qPrintable(outcome.failure()->describe()));
             ++failed;
         }
         std::printf("%d\n", i);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+
+namespace varn::schema {
+
+// The version of the file this program writes, kept in PRAGMA user_version.
+inline constexpr int version = 1;
+
+// The names of the tables and columns, written once: every statement is built from these, and
+// every row is read by name.
+namespace attempt {
+inline constexpr const char *table = "attempt";
+inline constexpr const char *id = "id";
+inline constexpr const char *key = "attempt_key";
+inline constexpr const char *paper = "paper";
+inline constexpr const char *startedAt = "started_at";
+inline constexpr const char *scoredAt = "scored_at";
+inline constexpr const char *timeLimit = "time_limit_minutes";
+inline constexpr const char *timeUsed = "time_used_seconds";
+inline constexpr const char *timedOut = "timed_out";
+inline constexpr const char *total = "total";
+// The section scores, section1 to section5: the file has a column for each of five sections.
+inline constexpr int sectionCount = 5;
+QString section(int number);
+} // namespace attempt
+
+namespace slot {
+inline constexpr const char *table = "attempt_slot";
+inline constexpr const char *attemptId = "attempt_id";
+inline constexpr const char *number = "slot";
+inline constexpr const char *ticked = "ticked";
+inline constexpr const char *scored = "scored";
+inline constexpr const char *points = "points";
+inline constexpr const char *lastChange = "last_change_seconds";
+} // namespace slot
+
+// The columns of an attempt's row that this program writes, in one list, and the same list with
+// the id first, as the reads take them.
+QStringList attemptWrittenColumns();
+QStringList attemptColumns();
+QStringList slotColumns();
+
+// Brings the file from the version it has to this program's, one step at a time, inside the
+// caller's write transaction. False with the failing statement and its error when a step fails.
+struct UpgradeFailure {
+    QString statement;
+    QSqlError error;
+};
+bool upgrade(QSqlDatabase &db, int from, UpgradeFailure *failure);
+
+} // namespace varn::schema

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "AttemptRecord.h"
+
+#include <vector>
+
+namespace varn {
+
+// How often one slot was right over the recorded attempts.
+struct SlotRate {
+    int slot = 0;
+    int right = 0;
+    int attempts = 0;
+    double rate() const { return attempts ? double(right) / attempts : 0.0; }
+    bool operator==(const SlotRate &) const = default;
+};
+
+// Each slot's rate over the records, the weakest first (ties in slot order). Every slot is
+// listed, with no attempts when there are no records.
+std::vector<SlotRate> slotRates(const std::vector<AttemptRecord> &records);
+// The same ordering for rates counted elsewhere (the database counts them for the window).
+void sortWeakestFirst(std::vector<SlotRate> &rates);
+
+} // namespace varn
