@@ -65,6 +65,12 @@ QString cellText(HistoryWindow *window, int row, int column)
     return window->model().data(window->model().index(row, column), Qt::DisplayRole).toString();
 }
 
+// A cell of the table of rates, as its view shows it.
+QString rateCellText(HistoryWindow *window, int row, int column)
+{
+    return window->tbl正答率->model()->index(row, column).data().toString();
+}
+
 // Answers the message box that the next step opens.
 void answerNextQuestion(QMessageBox::StandardButton answer)
 {
@@ -84,6 +90,8 @@ private Q_SLOTS:
     void choosingAnAttemptOpensItsReview();
     void removesOneAndAllAfterAsking();
     void chartsAndRatesInText();
+    void rateTexts_data();
+    void rateTexts();
     void printsTheScoreSheet();
     void faultsNeverStopTheExam_data();
     void faultsNeverStopTheExam();
@@ -252,18 +260,13 @@ void TestHistoryWindow::chartsAndRatesInText()
 
     // The ticks stay: slot 1 right in both, slot 2 (④ then ④①) in one, the rest in none; the
     // weakest first.
-    QCOMPARE(window->tbl正答率->item(0, HistoryWindow::RateSlotColumn)->text(),
-             QStringLiteral("3"));
-    QCOMPARE(window->tbl正答率->item(0, HistoryWindow::RateColumn)->text(), QStringLiteral("0%"));
-    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateSlotColumn)->text(),
-             QStringLiteral("2"));
-    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateColumn)->text(), QStringLiteral("50%"));
-    QCOMPARE(window->tbl正答率->item(34, HistoryWindow::RateCountColumn)->text(),
-             QStringLiteral("1／2"));
-    QCOMPARE(window->tbl正答率->item(35, HistoryWindow::RateSlotColumn)->text(),
-             QStringLiteral("1"));
-    QCOMPARE(window->tbl正答率->item(35, HistoryWindow::RateColumn)->text(),
-             QStringLiteral("100%"));
+    QCOMPARE(rateCellText(window, 0, HistoryWindow::RateSlotColumn), QStringLiteral("3"));
+    QCOMPARE(rateCellText(window, 0, HistoryWindow::RateColumn), QStringLiteral("0%"));
+    QCOMPARE(rateCellText(window, 34, HistoryWindow::RateSlotColumn), QStringLiteral("2"));
+    QCOMPARE(rateCellText(window, 34, HistoryWindow::RateColumn), QStringLiteral("50%"));
+    QCOMPARE(rateCellText(window, 34, HistoryWindow::RateCountColumn), QStringLiteral("1／2"));
+    QCOMPARE(rateCellText(window, 35, HistoryWindow::RateSlotColumn), QStringLiteral("1"));
+    QCOMPARE(rateCellText(window, 35, HistoryWindow::RateColumn), QStringLiteral("100%"));
 
     // The table's cells as a screen reader reads them, with their column's header.
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(window->tbl成績);
@@ -277,6 +280,27 @@ void TestHistoryWindow::chartsAndRatesInText()
         QAccessible::registerAccessibleInterface(header);
     QCOMPARE(headers.size(), 1);
     QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("合計"));
+    // The rates read the same way.
+    QAccessibleInterface *rates = QAccessible::queryAccessibleInterface(window->tbl正答率);
+    QVERIFY(rates && rates->tableInterface());
+    QAccessibleInterface *rateCell =
+        rates->tableInterface()->cellAt(34, HistoryWindow::RateCountColumn);
+    QVERIFY(rateCell && rateCell->tableCellInterface());
+    QCOMPARE(rateCell->text(QAccessible::Name), QStringLiteral("1／2"));
+    const QList<QAccessibleInterface *> rateHeaders =
+        rateCell->tableCellInterface()->columnHeaderCells();
+    for (QAccessibleInterface *header : rateHeaders)
+        QAccessible::registerAccessibleInterface(header);
+    QCOMPARE(rateHeaders.size(), 1);
+    QCOMPARE(rateHeaders.first()->text(QAccessible::Name), QStringLiteral("正解／回数"));
+
+    // A student reading the rates keeps their place when the history changes under them.
+    window->tbl正答率->setCurrentIndex(
+        window->tbl正答率->model()->index(34, HistoryWindow::RateColumn));
+    w.press(w.form->cmd得点);
+    QCOMPARE(window->model().rowCount(), 2);
+    QCOMPARE(window->tbl正答率->currentIndex().row(), 34);
+    QCOMPARE(window->tbl正答率->currentIndex().column(), int(HistoryWindow::RateColumn));
 
     // Every part by keyboard: the tab order reaches the charts and the rates.
     QList<QWidget *> reached;
@@ -291,6 +315,36 @@ void TestHistoryWindow::chartsAndRatesInText()
     QVERIFY(reached.contains(window->grf大問[4]));
     QVERIFY(reached.contains(window->tbl正答率));
     QVERIFY(reached.contains(window->cmdPDF));
+}
+
+void TestHistoryWindow::rateTexts_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("attempts");
+    QTest::addColumn<QStringList>("shown"); // 解答番号, 解答用紙, 正答率, 正解／回数
+
+    QTest::newRow("never answered") << 15 << 0 << 0 << QStringList{"15", "3-問1-15", "—", "0／0"};
+    QTest::newRow("never right") << 31 << 0 << 4 << QStringList{"31", "5-問2-31", "0%", "0／4"};
+    QTest::newRow("a third") << 1 << 1 << 3 << QStringList{"1", "1-問1", "33%", "1／3"};
+    QTest::newRow("two thirds, rounded up")
+        << 2 << 2 << 3 << QStringList{"2", "1-問2", "67%", "2／3"};
+    QTest::newRow("always right") << 36 << 5 << 5 << QStringList{"36", "5-問7", "100%", "5／5"};
+}
+
+void TestHistoryWindow::rateTexts()
+{
+    QFETCH(int, slot);
+    QFETCH(int, right);
+    QFETCH(int, attempts);
+    QFETCH(QStringList, shown);
+    SlotRateModel model;
+    model.setRates({SlotRate{slot, right, attempts}});
+    QCOMPARE(model.rowCount(), 1);
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << model.index(0, column).data().toString();
+    QCOMPARE(texts, shown);
 }
 
 void TestHistoryWindow::printsTheScoreSheet()

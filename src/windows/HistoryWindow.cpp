@@ -1,9 +1,11 @@
 #include "HistoryWindow.h"
 
-#include "AnswerSheet.h"
+#include "Announcement.h"
+#include "ExamPaper.h"
+#include "HistoryReport.h"
 #include "HistoryTexts.h"
 #include "Look.h"
-#include "ScoreBand.h"
+#include "PaperSections.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,15 +13,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
-#include <QTextDocument>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace varn {
 
@@ -30,257 +26,10 @@ QString sectionName(int section)
     return QStringLiteral("第%1問").arg(section);
 }
 
-// A score band's scores, lowest and highest, as the pass-line windows take them.
-std::pair<int, int> bandRange(std::size_t at)
-{
-    const ScoreBand &band = scoreBands[at];
-    if (band.test == ScoreBand::Test::EqualTo)
-        return {band.threshold, band.threshold};
-    const int high = at == 0 ? ExamPaper::fullScore : scoreBands[at - 1].threshold - 1;
-    return {band.threshold, high};
-}
-
-QString rangeText(std::pair<int, int> range)
-{
-    return range.first == range.second ? QString::number(range.first)
-                                       : QStringLiteral("%1–%2").arg(range.first).arg(range.second);
-}
-
-QString rateText(const SlotRate &rate)
-{
-    if (!rate.attempts)
-        return QStringLiteral("—");
-    return QStringLiteral("%1%").arg(qRound(rate.rate() * 100));
-}
-
-QString timeUsedText(const AttemptRow &record)
-{
-    const QString used = durationText(record.timeUsed);
-    return record.timedOut ? used + QStringLiteral("（時間切れ）") : used;
-}
-
-QTableWidgetItem *rateCell(const QString &text, Qt::Alignment alignment = Qt::AlignCenter)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment | Qt::AlignVCenter);
-    return item;
-}
-
 } // namespace
 
-// The table of attempts.
-
-AttemptRow AttemptRow::of(const AttemptRecord &record)
-{
-    return {record.id,       record.startedAt, record.scoredAt, record.timeLimit,
-            record.timeUsed, record.timedOut,  record.total,    record.sections};
-}
-
-void AttemptTableModel::setAttempts(std::vector<AttemptRow> attempts)
-{
-    beginResetModel();
-    m_attempts = std::move(attempts);
-    endResetModel();
-}
-
-int AttemptTableModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_attempts.size());
-}
-
-int AttemptTableModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QString AttemptTableModel::whenText(const AttemptRow &record)
-{
-    const QDateTime when = record.startedAt.value_or(record.scoredAt).toLocalTime();
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
-QVariant AttemptTableModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const AttemptRow &record = m_attempts[static_cast<std::size_t>(index.row())];
-    const int column = index.column();
-    if (role == Qt::UserRole)
-        return record.id;
-    if (role == Qt::TextAlignmentRole)
-        return column == WhenColumn ? int(Qt::AlignLeft | Qt::AlignVCenter)
-                                    : int(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return {};
-    switch (column) {
-    case WhenColumn:
-        return whenText(record);
-    case TimeLimitColumn:
-        return timeLimitText(record.timeLimit);
-    case TimeUsedColumn:
-        return timeUsedText(record);
-    case TotalColumn:
-        return QString::number(record.total);
-    default:
-        if (column >= FirstSectionColumn && column < ColumnCount)
-            return QString::number(
-                record.sections[static_cast<std::size_t>(column - FirstSectionColumn)]);
-    }
-    return {};
-}
-
-QVariant AttemptTableModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    switch (section) {
-    case WhenColumn:
-        return QStringLiteral("日時");
-    case TimeLimitColumn:
-        return QStringLiteral("試験時間");
-    case TimeUsedColumn:
-        return QStringLiteral("所要時間");
-    case TotalColumn:
-        return QStringLiteral("合計");
-    default:
-        return sectionName(section - FirstSectionColumn + 1);
-    }
-}
-
-// The charts.
-
-ProgressChart::ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent)
-    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_bands(bands)
-{
-    setAccessibleName(name);
-    // Reached by Tab, so that a screen reader reads its values.
-    setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(bands ? 160 : 72);
-    setSizePolicy(QSizePolicy::Expanding, bands ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-    setValues({}, {});
-}
-
-QSize ProgressChart::sizeHint() const
-{
-    return m_bands ? QSize(420, 220) : QSize(150, 80);
-}
-
-void ProgressChart::setValues(const QList<int> &values, const QStringList &labels)
-{
-    m_values = values;
-    if (values.isEmpty()) {
-        setAccessibleDescription(QStringLiteral("記録はありません"));
-    } else {
-        const qsizetype first = std::max<qsizetype>(0, values.size() - toldValues);
-        // The labels belong to the latest values.
-        const qsizetype offset = values.size() - labels.size();
-        QStringList told;
-        for (qsizetype i = first; i < values.size(); ++i) {
-            const QString label = i >= offset ? labels.at(i - offset) : QString();
-            told << QStringLiteral("%1 %2点").arg(label).arg(values.at(i)).trimmed();
-        }
-        QString text =
-            QStringLiteral("%1回、古い順に ").arg(values.size()) + told.join(QStringLiteral("、"));
-        if (first > 0)
-            text = QStringLiteral("%1回のうち最近の%2回: ").arg(values.size()).arg(toldValues) +
-                   told.join(QStringLiteral("、"));
-        setAccessibleDescription(text);
-    }
-    update();
-}
-
-void ProgressChart::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette pal = palette();
-    const QFontMetrics metrics = fontMetrics();
-    const int line = metrics.height();
-    const qreal left = metrics.horizontalAdvance(QString::number(m_full)) + 8;
-    const qreal right = m_bands ? metrics.horizontalAdvance(QStringLiteral("80–99")) + 10 : 6;
-    // A small chart names itself, with its latest value, on a line above the plot.
-    const qreal top = m_bands ? line / 2.0 + 2 : line + 2;
-    const QRectF plot = QRectF(rect()).adjusted(left, top, -right, -(line / 2.0 + 2));
-    const auto yOf = [&](qreal value) { return plot.bottom() - plot.height() * value / m_full; };
-
-    painter.fillRect(plot, pal.color(QPalette::Base));
-    if (m_bands) {
-        // The pass-line bands, the highest the most strongly shaded, each named by its scores.
-        const std::array<int, 6> alphas{96, 72, 54, 38, 24, 14};
-        QColor shade = pal.color(QPalette::Highlight);
-        for (std::size_t at = 0; at < scoreBands.size(); ++at) {
-            const auto [low, high] = bandRange(at);
-            const qreal top = yOf(std::min<qreal>(high + 0.5, m_full));
-            const qreal bottom = yOf(std::max<qreal>(low - 0.5, 0));
-            shade.setAlpha(alphas[at]);
-            painter.fillRect(QRectF(plot.left(), top, plot.width(), bottom - top), shade);
-            painter.setPen(pal.color(QPalette::Text));
-            const qreal middle = (top + bottom) / 2;
-            painter.drawText(QRectF(plot.right() + 4, middle - line / 2.0, right - 4, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, rangeText({low, high}));
-        }
-    }
-    // The scale: its ends and its middle.
-    painter.setPen(QPen(pal.color(QPalette::Mid), 1));
-    painter.drawRect(plot);
-    painter.setPen(pal.color(QPalette::Text));
-    for (const int value : {0, m_full / 2, m_full}) {
-        painter.drawText(QRectF(0, yOf(value) - line / 2.0, left - 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
-    }
-
-    if (m_values.isEmpty()) {
-        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("記録なし"));
-    } else {
-        const qsizetype n = m_values.size();
-        const auto xOf = [&](qsizetype i) {
-            return n == 1 ? plot.center().x() : plot.left() + plot.width() * qreal(i) / (n - 1);
-        };
-        QPainterPath path;
-        for (qsizetype i = 0; i < n; ++i) {
-            const QPointF point(xOf(i), yOf(std::clamp(m_values.at(i), 0, m_full)));
-            if (i == 0)
-                path.moveTo(point);
-            else
-                path.lineTo(point);
-        }
-        const QColor ink = pal.color(QPalette::WindowText);
-        // Smoothing only while the points stand apart: a line through a thousand attempts is a
-        // column of pixels each, and smoothing it costs most of the window's drawing.
-        const qreal apart = n > 1 ? plot.width() / qreal(n - 1) : plot.width();
-        painter.setRenderHint(QPainter::Antialiasing, apart >= 3);
-        painter.setPen(QPen(ink, m_bands ? 2 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        // Points while there is room to tell them apart.
-        if (apart >= 6) {
-            painter.setBrush(ink);
-            const qreal r = m_bands ? 3 : 2;
-            for (qsizetype i = 0; i < n; ++i)
-                painter.drawEllipse(QPointF(xOf(i), yOf(std::clamp(m_values.at(i), 0, m_full))), r,
-                                    r);
-        }
-    }
-    if (!m_bands) {
-        painter.setPen(pal.color(QPalette::Text));
-        const QString latest =
-            m_values.isEmpty() ? m_name : QStringLiteral("%1 %2").arg(m_name).arg(m_values.last());
-        painter.drawText(QRectF(plot.left(), 0, plot.width(), line), Qt::AlignLeft | Qt::AlignTop,
-                         latest);
-    }
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = pal.color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
-}
-
-// The window.
-
 HistoryWindow::HistoryWindow(History &history, QWidget *parent)
-    : QWidget(parent), m_history(history), m_model(this)
+    : QWidget(parent), m_history(history), m_model(this), m_rateModel(this)
 {
     setWindowTitle(QStringLiteral("成績の記録"));
     setFont(designFont(gothic, 9));
@@ -332,22 +81,16 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
     }
 
     auto *ratesLabel = new QLabel(QStringLiteral("設問別の正答率（低い順）(&S)"), this);
-    tbl正答率 = new QTableWidget(ExamPaper::slotCount, RateColumns, this);
+    tbl正答率 = new QTableView(this);
     tbl正答率->setObjectName(QStringLiteral("tbl正答率"));
     tbl正答率->setAccessibleName(QStringLiteral("設問別の正答率"));
-    tbl正答率->setHorizontalHeaderLabels({QStringLiteral("解答番号"), QStringLiteral("解答用紙"),
-                                          QStringLiteral("正答率"), QStringLiteral("正解／回数")});
+    tbl正答率->setModel(&m_rateModel);
     tbl正答率->verticalHeader()->hide();
     tbl正答率->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tbl正答率->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tbl正答率->setSelectionMode(QAbstractItemView::SingleSelection);
     tbl正答率->setTabKeyNavigation(false);
     tbl正答率->setWordWrap(false);
-    for (int row = 0; row < ExamPaper::slotCount; ++row)
-        for (int column = 0; column < RateColumns; ++column)
-            tbl正答率->setItem(
-                row, column,
-                rateCell(QString(), column == RateSheetColumn ? Qt::AlignLeft : Qt::AlignCenter));
     ratesLabel->setBuddy(tbl正答率);
 
     auto *commands = new QHBoxLayout;
@@ -399,6 +142,15 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
     connect(cmd印刷, &QPushButton::clicked, this, [this] { print(); });
     connect(cmdPDF, &QPushButton::clicked, this, [this] { exportPdf(); });
     connect(&m_history, &History::changed, this, [this] { reload(); });
+    connect(&m_history, &History::waitingChanged, this, [this] { reload(); });
+    // Another copy of the program writes to the same file: this window follows.
+    m_watch.setInterval(watchIntervalMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        if (m_history.changedElsewhere())
+            reload();
+    });
+    if (m_history.isEnabled())
+        m_watch.start();
 
     reload();
     connect(tbl成績->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -413,12 +165,18 @@ void HistoryWindow::reload()
     const std::optional<qint64> selected = tbl成績 ? selectedId() : std::nullopt;
     std::vector<AttemptRow> attempts;
     {
-        const std::vector<AttemptRecord> records = m_history.attempts().value;
-        attempts.reserve(records.size());
-        for (const AttemptRecord &record : records)
+        HistoryRead<std::vector<AttemptRecord>> read = m_history.attempts();
+        HistoryRead<std::vector<SlotRate>> rates = m_history.slotRates();
+        m_readFailure = read.failure ? read.failure : rates.failure;
+        // Those that wait for the file are the newest, and shown as such.
+        const std::vector<AttemptRecord> &waiting = m_history.waiting();
+        attempts.reserve(read.value.size() + waiting.size());
+        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+            attempts.push_back(AttemptRow::of(*it, true));
+        for (const AttemptRecord &record : read.value)
             attempts.push_back(AttemptRow::of(record));
+        m_rateModel.setRates(std::move(rates.value));
     }
-    m_rates = m_history.slotRates().value;
 
     // The charts run oldest to newest, the table newest first.
     QList<int> totals;
@@ -435,14 +193,6 @@ void HistoryWindow::reload()
     for (std::size_t s = 0; s < grf大問.size(); ++s)
         grf大問[s]->setValues(sectionValues[s], labels);
 
-    for (int row = 0; row < int(m_rates.size()) && row < ExamPaper::slotCount; ++row) {
-        const SlotRate &rate = m_rates[static_cast<std::size_t>(row)];
-        tbl正答率->item(row, RateSlotColumn)->setText(QString::number(rate.slot));
-        tbl正答率->item(row, RateSheetColumn)->setText(sheetTabCaption(rate.slot));
-        tbl正答率->item(row, RateColumn)->setText(rateText(rate));
-        tbl正答率->item(row, RateCountColumn)
-            ->setText(QStringLiteral("%1／%2").arg(rate.right).arg(rate.attempts));
-    }
     tbl正答率->resizeColumnsToContents();
 
     m_model.setAttempts(std::move(attempts));
@@ -455,19 +205,35 @@ void HistoryWindow::reload()
     if (!tbl成績->currentIndex().isValid() && m_model.rowCount() > 0)
         tbl成績->setCurrentIndex(m_model.index(0, 0));
 
+    showStatus();
+    updateCommands();
+}
+
+void HistoryWindow::showStatus()
+{
     QStringList lines;
     if (!m_history.isEnabled()) {
         lines << QStringLiteral("成績の記録はオフです（--no-history）。解答は記録されません。");
     } else {
+        if (!m_commandFailure.isEmpty())
+            lines << m_commandFailure;
         lines << statusLines(m_history);
+        if (m_readFailure)
+            lines << failureText(*m_readFailure);
         lines << (m_model.rowCount() == 0
                       ? QStringLiteral("まだ記録はありません。採点すると、ここに記録されます。")
                       : QStringLiteral("%1回の記録。").arg(m_model.rowCount()));
-        lines
-            << QStringLiteral("記録のファイル: %1").arg(QDir::toNativeSeparators(m_history.file()));
+        lines << QStringLiteral("記録のファイル: %1").arg(displayedPath(m_history.file()));
     }
     lbl状態->setText(lines.join(QLatin1Char('\n')));
-    updateCommands();
+}
+
+void HistoryWindow::tell(const HistoryOutcome &outcome)
+{
+    m_commandFailure = outcome.failure() ? failureText(*outcome.failure()) : QString();
+    showStatus();
+    if (!m_commandFailure.isEmpty())
+        announce(this, m_commandFailure);
 }
 
 std::optional<qint64> HistoryWindow::selectedId() const
@@ -476,7 +242,11 @@ std::optional<qint64> HistoryWindow::selectedId() const
     const QModelIndex index = rows.isEmpty() ? tbl成績->currentIndex() : rows.first();
     if (!index.isValid() || index.row() >= m_model.rowCount())
         return std::nullopt;
-    return m_model.attempts()[static_cast<std::size_t>(index.row())].id;
+    const AttemptRow &row = m_model.attempts()[static_cast<std::size_t>(index.row())];
+    // One that waits for the file has no row there yet to open or remove.
+    if (row.waiting)
+        return std::nullopt;
+    return row.id;
 }
 
 void HistoryWindow::updateCommands()
@@ -496,8 +266,16 @@ void HistoryWindow::openSelectedReview()
     const std::optional<qint64> id = selectedId();
     if (!id)
         return;
-    if (const std::optional<AttemptRecord> record = m_history.attempt(*id).value)
-        Q_EMIT reviewRequested(*record);
+    const HistoryRead<std::optional<AttemptRecord>> read = m_history.attempt(*id);
+    if (read.failure) {
+        tell(HistoryOutcome::failed(*read.failure));
+    } else if (!read.value) {
+        tell(HistoryOutcome::failed(
+            {HistoryFailure::Kind::NotFound, HistoryFailure::Operation::Read, {}, {}}));
+        reload();
+    } else {
+        Q_EMIT reviewRequested(*read.value);
+    }
 }
 
 bool HistoryWindow::confirm(const QString &question)
@@ -517,7 +295,7 @@ void HistoryWindow::removeSelected()
             ? AttemptTableModel::whenText(m_model.attempts()[static_cast<std::size_t>(row)])
             : QString();
     if (confirm(QStringLiteral("%1 の記録を削除しますか？").arg(when)))
-        m_history.remove(*id);
+        tell(m_history.remove(*id));
 }
 
 void HistoryWindow::removeAll()
@@ -526,7 +304,7 @@ void HistoryWindow::removeAll()
         return;
     if (confirm(QStringLiteral("%1回の記録をすべて削除しますか？元には戻せません。")
                     .arg(m_model.rowCount())))
-        m_history.removeAll();
+        tell(m_history.removeAll());
 }
 
 void HistoryWindow::exportCsv()
@@ -536,7 +314,9 @@ void HistoryWindow::exportCsv()
         QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const HistoryOutcome outcome = m_history.exportCsv(path); !outcome)
+    const HistoryOutcome outcome = m_history.exportCsv(path);
+    tell(outcome);
+    if (!outcome)
         QMessageBox::warning(this, windowTitle(), failureText(*outcome.failure()));
 }
 
@@ -563,46 +343,12 @@ void HistoryWindow::exportPdf()
 
 QString HistoryWindow::reportHtml() const
 {
-    const auto escaped = [](const QString &text) { return text.toHtmlEscaped(); };
-    QString html =
-        QStringLiteral("<h2>成績表</h2><p>%1回の記録（%2 現在）</p>")
-            .arg(m_model.rowCount())
-            .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr>");
-    for (int column = 0; column < AttemptTableModel::ColumnCount; ++column)
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(escaped(
-                        m_model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()));
-    html += QStringLiteral("</tr>");
-    for (int row = 0; row < m_model.rowCount(); ++row) {
-        html += QStringLiteral("<tr>");
-        for (int column = 0; column < AttemptTableModel::ColumnCount; ++column)
-            html += QStringLiteral("<td>%1</td>")
-                        .arg(escaped(
-                            m_model.data(m_model.index(row, column), Qt::DisplayRole).toString()));
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("</table><h3>設問別の正答率（低い順）</h3>"
-                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
-                           "<tr><th>解答番号</th><th>解答用紙</th><th>正答率</th>"
-                           "<th>正解／回数</th></tr>");
-    for (const SlotRate &rate : m_rates) {
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4／%5</td></tr>")
-                    .arg(rate.slot)
-                    .arg(escaped(sheetTabCaption(rate.slot)), rateText(rate))
-                    .arg(rate.right)
-                    .arg(rate.attempts);
-    }
-    html += QStringLiteral("</table>");
-    return html;
+    return HistoryReport(m_model, m_rateModel).html();
 }
 
 void HistoryWindow::printReport(QPrinter &printer) const
 {
-    QTextDocument document;
-    document.setDefaultFont(designFont(gothic, 9));
-    document.setHtml(reportHtml());
-    document.print(&printer);
+    HistoryReport(m_model, m_rateModel).print(printer);
 }
 
 } // namespace varn

@@ -1,89 +1,22 @@
 #pragma once
 
 #include "AttemptRecord.h"
+#include "AttemptTableModel.h"
 #include "History.h"
-#include "Statistics.h"
+#include "ProgressChart.h"
+#include "SlotRateModel.h"
 
-#include <QAbstractTableModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
-#include <vector>
+#include <array>
+#include <optional>
 
 class QPrinter;
 
 namespace varn {
-
-// What the table shows of an attempt: its record without the slots, small enough to keep a
-// thousand.
-struct AttemptRow {
-    qint64 id = 0;
-    std::optional<QDateTime> startedAt;
-    QDateTime scoredAt;
-    std::optional<int> timeLimit;
-    std::optional<qint64> timeUsed;
-    bool timedOut = false;
-    int total = 0;
-    std::array<int, paperSections.size()> sections{};
-
-    static AttemptRow of(const AttemptRecord &record);
-};
-
-// The attempts as a table, newest first: when, under what time limit, the time used, the total
-// and the five section scores.
-class AttemptTableModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    enum Column {
-        WhenColumn,
-        TimeLimitColumn,
-        TimeUsedColumn,
-        TotalColumn,
-        FirstSectionColumn,
-        ColumnCount = FirstSectionColumn + int(paperSections.size())
-    };
-
-    using QAbstractTableModel::QAbstractTableModel;
-    void setAttempts(std::vector<AttemptRow> attempts);
-    const std::vector<AttemptRow> &attempts() const { return m_attempts; }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    static QString whenText(const AttemptRow &record);
-
-private:
-    std::vector<AttemptRow> m_attempts;
-};
-
-// A line chart of values over the attempts, oldest to newest, on a scale from 0 to its full
-// value; the values are also its accessible description. The totals' chart shades the six
-// pass-line bands behind the line.
-class ProgressChart : public QWidget {
-    Q_OBJECT
-public:
-    // How many of the latest values the chart tells in its description; the table has them all.
-    static constexpr int toldValues = 30;
-
-    ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent = nullptr);
-    // The values oldest first, and the texts the latest of them are told by (up to toldValues).
-    void setValues(const QList<int> &values, const QStringList &labels);
-    const QList<int> &values() const { return m_values; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_name;
-    int m_full;
-    bool m_bands;
-    QList<int> m_values;
-};
 
 // 成績の記録: the attempts kept in the history, newest first, the totals and the section
 // scores over them as charts, each slot's rate of right answers, and the commands to open an
@@ -91,8 +24,14 @@ private:
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // The columns of the table of rates.
-    enum RateColumn { RateSlotColumn, RateSheetColumn, RateColumn, RateCountColumn, RateColumns };
+    // The columns of the table of rates, as its model numbers them.
+    enum RateColumn {
+        RateSlotColumn = SlotRateModel::SlotColumn,
+        RateSheetColumn = SlotRateModel::SheetColumn,
+        RateColumn = SlotRateModel::RateColumn,
+        RateCountColumn = SlotRateModel::CountColumn,
+        RateColumns = SlotRateModel::ColumnCount
+    };
 
     // history: where the attempts are read from; it outlives the window. A history that is not
     // enabled (--no-history) shows only a line saying so.
@@ -100,6 +39,8 @@ public:
 
     // Reads the attempts again and redraws.
     void reload();
+    // How often the window looks for another copy's writes to the file.
+    static constexpr int watchIntervalMs = 1000;
 
     // The commands, as the buttons run them; the removals ask first.
     void openSelectedReview();
@@ -117,7 +58,7 @@ public:
     QTableView *tbl成績 = nullptr;
     ProgressChart *grf合計 = nullptr;
     std::array<ProgressChart *, paperSections.size()> grf大問{};
-    QTableWidget *tbl正答率 = nullptr;
+    QTableView *tbl正答率 = nullptr;
     QPushButton *cmd解答解説 = nullptr;
     QPushButton *cmd削除 = nullptr;
     QPushButton *cmd全削除 = nullptr;
@@ -135,10 +76,17 @@ private:
     std::optional<qint64> selectedId() const;
     void updateCommands();
     bool confirm(const QString &question);
+    // Shows what became of a command the student gave: a failure stays in the status until the
+    // next command succeeds, and is told to a screen reader at once.
+    void tell(const HistoryOutcome &outcome);
+    void showStatus();
 
     History &m_history;
     AttemptTableModel m_model;
-    std::vector<SlotRate> m_rates;
+    SlotRateModel m_rateModel;
+    QString m_commandFailure; // the last command that failed, in the student's words
+    std::optional<HistoryFailure> m_readFailure; // why the last reading failed
+    QTimer m_watch;                              // another copy's writes
 };
 
 } // namespace varn

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "AttemptRecord.h"
+
+#include <QAbstractTableModel>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace varn {
+
+// What the table shows of an attempt: its record without the slots, small enough to keep a
+// thousand.
+struct AttemptRow {
+    qint64 id = 0;
+    std::optional<QDateTime> startedAt;
+    QDateTime scoredAt;
+    std::optional<int> timeLimit;
+    std::optional<qint64> timeUsed;
+    bool timedOut = false;
+    int total = 0;
+    std::array<int, paperSections.size()> sections{};
+    // Scored but not yet in the file: another program holds its lock.
+    bool waiting = false;
+
+    static AttemptRow of(const AttemptRecord &record, bool waiting = false);
+};
+
+// The attempts as a table, newest first: when, under what time limit, the time used, the total
+// and the five section scores.
+class AttemptTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        WhenColumn,
+        TimeLimitColumn,
+        TimeUsedColumn,
+        TotalColumn,
+        FirstSectionColumn,
+        ColumnCount = FirstSectionColumn + int(paperSections.size())
+    };
+
+    using QAbstractTableModel::QAbstractTableModel;
+    void setAttempts(std::vector<AttemptRow> attempts);
+    const std::vector<AttemptRow> &attempts() const { return m_attempts; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static QString whenText(const AttemptRow &record);
+
+private:
+    std::vector<AttemptRow> m_attempts;
+};
+
+} // namespace varn

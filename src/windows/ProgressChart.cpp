@@ -1,0 +1,162 @@
+#include "ProgressChart.h"
+
+#include "ExamPaper.h"
+#include "ScoreBand.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <array>
+
+namespace varn {
+
+namespace {
+
+// A score band's scores, lowest and highest, as the pass-line windows take them.
+std::pair<int, int> bandRange(std::size_t at)
+{
+    const ScoreBand &band = scoreBands[at];
+    if (band.test == ScoreBand::Test::EqualTo)
+        return {band.threshold, band.threshold};
+    const int high = at == 0 ? ExamPaper::fullScore : scoreBands[at - 1].threshold - 1;
+    return {band.threshold, high};
+}
+
+QString rangeText(std::pair<int, int> range)
+{
+    return range.first == range.second ? QString::number(range.first)
+                                       : QStringLiteral("%1–%2").arg(range.first).arg(range.second);
+}
+
+} // namespace
+
+ProgressChart::ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent)
+    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_bands(bands)
+{
+    setAccessibleName(name);
+    // Reached by Tab, so that a screen reader reads its values.
+    setFocusPolicy(Qt::TabFocus);
+    setMinimumHeight(bands ? 160 : 72);
+    setSizePolicy(QSizePolicy::Expanding, bands ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    setValues({}, {});
+}
+
+QSize ProgressChart::sizeHint() const
+{
+    return m_bands ? QSize(420, 220) : QSize(150, 80);
+}
+
+void ProgressChart::setValues(const QList<int> &values, const QStringList &labels)
+{
+    m_values = values;
+    if (values.isEmpty()) {
+        setAccessibleDescription(QStringLiteral("記録はありません"));
+    } else {
+        const qsizetype first = std::max<qsizetype>(0, values.size() - toldValues);
+        // The labels belong to the latest values.
+        const qsizetype offset = values.size() - labels.size();
+        QStringList told;
+        for (qsizetype i = first; i < values.size(); ++i) {
+            const QString label = i >= offset ? labels.at(i - offset) : QString();
+            told << QStringLiteral("%1 %2点").arg(label).arg(values.at(i)).trimmed();
+        }
+        QString text =
+            QStringLiteral("%1回、古い順に ").arg(values.size()) + told.join(QStringLiteral("、"));
+        if (first > 0)
+            text = QStringLiteral("%1回のうち最近の%2回: ").arg(values.size()).arg(toldValues) +
+                   told.join(QStringLiteral("、"));
+        setAccessibleDescription(text);
+    }
+    update();
+}
+
+void ProgressChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette pal = palette();
+    const QFontMetrics metrics = fontMetrics();
+    const int line = metrics.height();
+    const qreal left = metrics.horizontalAdvance(QString::number(m_full)) + 8;
+    const qreal right = m_bands ? metrics.horizontalAdvance(QStringLiteral("80–99")) + 10 : 6;
+    // A small chart names itself, with its latest value, on a line above the plot.
+    const qreal top = m_bands ? line / 2.0 + 2 : line + 2;
+    const QRectF plot = QRectF(rect()).adjusted(left, top, -right, -(line / 2.0 + 2));
+    const auto yOf = [&](qreal value) { return plot.bottom() - plot.height() * value / m_full; };
+
+    painter.fillRect(plot, pal.color(QPalette::Base));
+    if (m_bands) {
+        // The pass-line bands, the highest the most strongly shaded, each named by its scores.
+        const std::array<int, 6> alphas{96, 72, 54, 38, 24, 14};
+        QColor shade = pal.color(QPalette::Highlight);
+        for (std::size_t at = 0; at < scoreBands.size(); ++at) {
+            const auto [low, high] = bandRange(at);
+            const qreal top = yOf(std::min<qreal>(high + 0.5, m_full));
+            const qreal bottom = yOf(std::max<qreal>(low - 0.5, 0));
+            shade.setAlpha(alphas[at]);
+            painter.fillRect(QRectF(plot.left(), top, plot.width(), bottom - top), shade);
+            painter.setPen(pal.color(QPalette::Text));
+            const qreal middle = (top + bottom) / 2;
+            painter.drawText(QRectF(plot.right() + 4, middle - line / 2.0, right - 4, line),
+                             Qt::AlignLeft | Qt::AlignVCenter, rangeText({low, high}));
+        }
+    }
+    // The scale: its ends and its middle.
+    painter.setPen(QPen(pal.color(QPalette::Mid), 1));
+    painter.drawRect(plot);
+    painter.setPen(pal.color(QPalette::Text));
+    for (const int value : {0, m_full / 2, m_full}) {
+        painter.drawText(QRectF(0, yOf(value) - line / 2.0, left - 4, line),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+    }
+
+    if (m_values.isEmpty()) {
+        painter.drawText(plot, Qt::AlignCenter, QStringLiteral("記録なし"));
+    } else {
+        const qsizetype n = m_values.size();
+        const auto xOf = [&](qsizetype i) {
+            return n == 1 ? plot.center().x() : plot.left() + plot.width() * qreal(i) / (n - 1);
+        };
+        QPainterPath path;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QPointF point(xOf(i), yOf(std::clamp(m_values.at(i), 0, m_full)));
+            if (i == 0)
+                path.moveTo(point);
+            else
+                path.lineTo(point);
+        }
+        const QColor ink = pal.color(QPalette::WindowText);
+        // Smoothing only while the points stand apart: a line through a thousand attempts is a
+        // column of pixels each, and smoothing it costs most of the window's drawing.
+        const qreal apart = n > 1 ? plot.width() / qreal(n - 1) : plot.width();
+        painter.setRenderHint(QPainter::Antialiasing, apart >= 3);
+        painter.setPen(QPen(ink, m_bands ? 2 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        // Points while there is room to tell them apart.
+        if (apart >= 6) {
+            painter.setBrush(ink);
+            const qreal r = m_bands ? 3 : 2;
+            for (qsizetype i = 0; i < n; ++i)
+                painter.drawEllipse(QPointF(xOf(i), yOf(std::clamp(m_values.at(i), 0, m_full))), r,
+                                    r);
+        }
+    }
+    if (!m_bands) {
+        painter.setPen(pal.color(QPalette::Text));
+        const QString latest =
+            m_values.isEmpty() ? m_name : QStringLiteral("%1 %2").arg(m_name).arg(m_values.last());
+        painter.drawText(QRectF(plot.left(), 0, plot.width(), line), Qt::AlignLeft | Qt::AlignTop,
+                         latest);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = pal.color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+}
+
+} // namespace varn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+namespace varn {
+
+// A line chart of values over the attempts, oldest to newest, on a scale from 0 to its full
+// value; the values are also its accessible description. The totals' chart shades the six
+// pass-line bands behind the line.
+class ProgressChart : public QWidget {
+    Q_OBJECT
+public:
+    // How many of the latest values the chart tells in its description; the table has them all.
+    static constexpr int toldValues = 30;
+
+    ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent = nullptr);
+    // The values oldest first, and the texts the latest of them are told by (up to toldValues).
+    void setValues(const QList<int> &values, const QStringList &labels);
+    const QList<int> &values() const { return m_values; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_name;
+    int m_full;
+    bool m_bands;
+    QList<int> m_values;
+};
+
+} // namespace varn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "AttemptRecord.h"
+#include "Statistics.h"
+
+#include <QAbstractTableModel>
+#include <vector>
+
+namespace varn {
+
+// Each slot's rate of right answers as a table, a row a slot in the order given (the history
+// lists them weakest first): the slot's number, its tab on the answer sheet, the rate, and how
+// often it was right of how often answered. A slot no attempt answered has no rate: "—".
+class SlotRateModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { SlotColumn, SheetColumn, RateColumn, CountColumn, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+    void setRates(std::vector<SlotRate> rates);
+    const std::vector<SlotRate> &rates() const { return m_rates; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<SlotRate> m_rates;
+};
+
+} // namespace varn
