@@ -296,7 +296,7 @@ const QList<Spoiling> &spoilings()
          Form::Zip,
          [](Sample &s) {
              s.zipExtra << ZipEntry{
-                 QStringLiteral("big.bin"), QByteArray(17 * 1024 * 1024, '\0'), {}};
+                 QStringLiteral("big.bin"), QByteArray(qsizetype{17} * 1024 * 1024, '\0'), {}};
          },
          {},
          {ln("big.bin: more than 16 MiB unpacked")}},

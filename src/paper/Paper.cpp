@@ -56,9 +56,7 @@ QString element(const QString &path, qsizetype index)
 // Reads paper.json's values into a Paper, noting every fault on the way.
 class Reader {
 public:
-    Reader(PaperFiles &files, const QByteArray &json)
-        : m_files(files), m_json(json), m_locator(json)
-    {}
+    Reader(PaperFiles &files, const QByteArray &json) : m_files(files), m_locator(json) {}
 
     PaperFaults faults;
 
@@ -420,7 +418,6 @@ private:
     }
 
     PaperFiles &m_files;
-    const QByteArray &m_json;
     JsonLocator m_locator;
 };
 

@@ -58,7 +58,6 @@ QString PaperFault::message() const
     case Kind::NotPositive:
         return QStringLiteral("%1 is not 1 or more").arg(arg(0));
     case Kind::CorrectBeyondBoxes:
-        return QStringLiteral("%1 is more than its %2 boxes").arg(arg(0), arg(1));
     case Kind::ConsultedBeyondBoxes:
         return QStringLiteral("%1 is more than its %2 boxes").arg(arg(0), arg(1));
     case Kind::CorrectBeyondConsulted:

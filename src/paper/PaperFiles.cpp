@@ -18,7 +18,7 @@ using namespace paperLimits;
 
 namespace {
 
-constexpr qint64 mebibyte = 1024 * 1024;
+constexpr qint64 mebibyte = qint64{1024} * 1024;
 
 PaperFault wholeFault(PaperFault::Kind kind, const QString &file, QStringList args = {})
 {
@@ -66,8 +66,8 @@ void PaperFiles::readZip(const QString &path)
 {
     const std::unique_ptr<archive, int (*)(archive *)> zip(archive_read_new(), archive_read_free);
     archive_read_support_format_zip(zip.get());
-    if (archive_read_open_filename(zip.get(), QFile::encodeName(path).constData(), 64 * 1024) !=
-        ARCHIVE_OK) {
+    if (archive_read_open_filename(zip.get(), QFile::encodeName(path).constData(),
+                                   std::size_t{64} * 1024) != ARCHIVE_OK) {
         m_usable = false;
         m_faults << wholeFault(PaperFault::Kind::NotAZip, path,
                                {QString::fromUtf8(archive_error_string(zip.get()))});
