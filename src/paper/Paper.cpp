@@ -1,0 +1,485 @@
+#include "Paper.h"
+
+#include "JsonLocator.h"
+#include "PaperFiles.h"
+#include "PaperLimits.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace varn {
+
+using Kind = PaperFault::Kind;
+
+int Paper::slotCount() const
+{
+    int count = 0;
+    for (const Section &section : sections)
+        count += static_cast<int>(section.slots.size());
+    return count;
+}
+
+std::vector<AnswerSlot> Paper::answerSlots() const
+{
+    std::vector<AnswerSlot> keys;
+    for (const Section &section : sections)
+        for (const Slot &slot : section.slots)
+            keys.push_back(slot.key);
+    return keys;
+}
+
+namespace {
+
+const QString paperJson = QStringLiteral("paper.json");
+constexpr int leastBoxes = 4;
+constexpr int mostBoxes = 6;
+
+QString member(const QString &path, const QString &name)
+{
+    return path.isEmpty() ? name : path + QLatin1Char('.') + name;
+}
+
+QString element(const QString &path, qsizetype index)
+{
+    return path + QStringLiteral("[%1]").arg(index);
+}
+
+// Reads paper.json's values into a Paper, noting every fault on the way.
+class Reader {
+public:
+    Reader(PaperFiles &files, const QByteArray &json) : m_files(files), m_locator(json) {}
+
+    PaperFaults faults;
+
+    void fault(Kind kind, const QString &field, QStringList args = {})
+    {
+        faults << PaperFault{kind, paperJson, m_locator.line(field), field, std::move(args)};
+    }
+
+    void unknownFields(const QJsonObject &object, const QString &path,
+                       std::initializer_list<const char *> known)
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool isKnown = std::any_of(known.begin(), known.end(), [&](const char *name) {
+                return it.key() == QLatin1String(name);
+            });
+            if (!isKnown)
+                fault(Kind::UnknownField, member(path, it.key()));
+        }
+    }
+
+    std::optional<QString> text(const QJsonObject &object, const QString &path, const char *name,
+                                bool required = true)
+    {
+        const QString field = member(path, QLatin1String(name));
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined()) {
+            if (required)
+                fault(Kind::MissingField, field);
+            return std::nullopt;
+        }
+        if (!value.isString()) {
+            fault(Kind::WrongType, field, {QStringLiteral("a string")});
+            return std::nullopt;
+        }
+        if (value.toString().trimmed().isEmpty()) {
+            fault(Kind::EmptyText, field);
+            return std::nullopt;
+        }
+        return value.toString();
+    }
+
+    std::optional<int> integer(const QJsonObject &object, const QString &path, const char *name,
+                               bool required = true)
+    {
+        const QString field = member(path, QLatin1String(name));
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined()) {
+            if (required)
+                fault(Kind::MissingField, field);
+            return std::nullopt;
+        }
+        const double number = value.toDouble(0.5);
+        if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e6) {
+            fault(Kind::WrongType, field, {QStringLiteral("a whole number")});
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+
+    std::optional<QJsonArray> array(const QJsonObject &object, const QString &path,
+                                    const char *name, const QString &whatItHolds, bool required)
+    {
+        const QString field = member(path, QLatin1String(name));
+        const QJsonValue value = object.value(QLatin1String(name));
+        if (value.isUndefined()) {
+            if (required)
+                fault(Kind::MissingField, field);
+            return std::nullopt;
+        }
+        if (!value.isArray()) {
+            fault(Kind::WrongType, field, {QStringLiteral("a list")});
+            return std::nullopt;
+        }
+        if (required && value.toArray().isEmpty()) {
+            fault(Kind::EmptyList, field, {whatItHolds});
+            return std::nullopt;
+        }
+        return value.toArray();
+    }
+
+    std::optional<QJsonObject> object(const QJsonValue &value, const QString &field)
+    {
+        if (!value.isObject()) {
+            fault(Kind::WrongType, field, {QStringLiteral("an object { ... }")});
+            return std::nullopt;
+        }
+        return value.toObject();
+    }
+
+    // The file a field names: its path checked, then read within the limits.
+    struct NamedFile {
+        QString path;
+        QByteArray bytes;
+    };
+    std::optional<NamedFile> file(const QJsonObject &object, const QString &path, const char *name,
+                                  bool required = true)
+    {
+        const std::optional<QString> written = text(object, path, name, required);
+        if (!written)
+            return std::nullopt;
+        const QString field = member(path, QLatin1String(name));
+        if (const auto why = pathProblem(*written)) {
+            fault(Kind::BadPath, field, {*written, *why});
+            return std::nullopt;
+        }
+        PaperFiles::Read read = m_files.read(*written);
+        if (read.fault) {
+            fault(*read.fault, field, read.args);
+            return std::nullopt;
+        }
+        return NamedFile{*written, std::move(read.bytes)};
+    }
+
+    std::optional<QString> utf8Text(const NamedFile &named, const QString &field)
+    {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString decoded = utf8.decode(named.bytes);
+        if (utf8.hasError() || decoded.contains(QChar(0))) {
+            fault(Kind::NotUtf8, field, {named.path});
+            return std::nullopt;
+        }
+        if (decoded.trimmed().isEmpty()) {
+            fault(Kind::EmptyFile, field, {named.path});
+            return std::nullopt;
+        }
+        return decoded;
+    }
+
+    // A picture is measured from its header; nothing is decoded before its size is known.
+    bool picture(const NamedFile &named, const QString &field, int largestSide)
+    {
+        QBuffer buffer;
+        buffer.setData(named.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        const QByteArray format = reader.format();
+        const QSize size = reader.size();
+        if ((format != "png" && format != "jpeg" && format != "svg") || !size.isValid()) {
+            fault(Kind::NotAPicture, field, {named.path});
+            return false;
+        }
+        if (size.width() > largestSide || size.height() > largestSide) {
+            fault(Kind::PictureTooLarge, field,
+                  {named.path, QString::number(size.width()), QString::number(size.height()),
+                   QString::number(largestSide)});
+            return false;
+        }
+        return true;
+    }
+
+    Paper read(const QJsonObject &root)
+    {
+        Paper paper;
+        unknownFields(root, QString(),
+                      {"format", "id", "title", "document", "figures", "sections"});
+        if (const auto format = integer(root, QString(), "format");
+            format && *format != Paper::format)
+            fault(Kind::WrongFormat, QStringLiteral("format"),
+                  {QString::number(*format), QString::number(Paper::format)});
+        if (const auto id = text(root, QString(), "id")) {
+            static const QRegularExpression idPattern(QStringLiteral("^[a-z0-9-]+$"));
+            if (idPattern.match(*id).hasMatch())
+                paper.id = *id;
+            else
+                fault(Kind::BadId, QStringLiteral("id"), {*id});
+        }
+        paper.title = text(root, QString(), "title").value_or(QString());
+        readDocument(root, paper);
+        readFigures(root, paper);
+        readSections(root, paper);
+        return paper;
+    }
+
+private:
+    void readDocument(const QJsonObject &root, Paper &paper)
+    {
+        const QString field = QStringLiteral("document");
+        const auto named = file(root, QString(), "document");
+        if (!named)
+            return;
+        const QString suffix = named->path.section(QLatin1Char('.'), -1).toLower();
+        paper.document.path = named->path;
+        if (suffix == QLatin1String("rtf")) {
+            paper.document.kind = Paper::DocumentKind::Rtf;
+            if (!named->bytes.startsWith("{\\rtf"))
+                fault(Kind::NotRtf, field, {named->path});
+            paper.document.bytes = named->bytes;
+        } else if (suffix == QLatin1String("md") || suffix == QLatin1String("markdown") ||
+                   suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
+            paper.document.kind = suffix.startsWith(QLatin1Char('m'))
+                                      ? Paper::DocumentKind::Markdown
+                                      : Paper::DocumentKind::Html;
+            if (utf8Text(*named, field))
+                paper.document.bytes = named->bytes;
+        } else {
+            fault(Kind::UnknownDocumentKind, field, {named->path});
+        }
+    }
+
+    void readFigures(const QJsonObject &root, Paper &paper)
+    {
+        const auto figures = array(root, QString(), "figures", {}, false);
+        if (!figures)
+            return;
+        const QString path = QStringLiteral("figures");
+        for (qsizetype i = 0; i < figures->size(); ++i) {
+            const QString at = element(path, i);
+            const auto entry = object(figures->at(i), at);
+            if (!entry)
+                continue;
+            unknownFields(*entry, at, {"caption", "picture", "picture2x", "text"});
+            Paper::Figure figure;
+            figure.caption = text(*entry, at, "caption").value_or(QString());
+            if (const auto picture = file(*entry, at, "picture");
+                picture && this->picture(*picture, member(at, QStringLiteral("picture")),
+                                         paperLimits::maxPictureSide)) {
+                figure.picture = picture->path;
+                figure.pictureBytes = picture->bytes;
+            }
+            if (const auto picture = file(*entry, at, "picture2x", false);
+                picture && this->picture(*picture, member(at, QStringLiteral("picture2x")),
+                                         paperLimits::maxPicture2xSide)) {
+                figure.picture2x = picture->path;
+                figure.picture2xBytes = picture->bytes;
+            }
+            if (const auto named = file(*entry, at, "text")) {
+                figure.textPath = named->path;
+                figure.text =
+                    utf8Text(*named, member(at, QStringLiteral("text"))).value_or(QString());
+            }
+            paper.figures.push_back(std::move(figure));
+        }
+    }
+
+    void readSections(const QJsonObject &root, Paper &paper)
+    {
+        const auto sections = array(root, QString(), "sections", QStringLiteral("section"), true);
+        if (!sections)
+            return;
+        const QString path = QStringLiteral("sections");
+        int number = 0;
+        int total = 0;
+        bool everyPointRead = true;
+        for (qsizetype i = 0; i < sections->size(); ++i) {
+            const QString at = element(path, i);
+            const auto entry = object(sections->at(i), at);
+            if (!entry) {
+                everyPointRead = false;
+                continue;
+            }
+            unknownFields(*entry, at, {"title", "slots"});
+            Paper::Section section;
+            section.title = text(*entry, at, "title").value_or(QString());
+            const auto slots = array(*entry, at, "slots", QStringLiteral("slot"), true);
+            if (!slots) {
+                everyPointRead = false;
+                paper.sections.push_back(std::move(section));
+                continue;
+            }
+            for (qsizetype j = 0; j < slots->size(); ++j) {
+                const QString slotAt = element(member(at, QStringLiteral("slots")), j);
+                Paper::Slot slot;
+                slot.key.number = ++number;
+                if (const auto slotEntry = object(slots->at(j), slotAt))
+                    readSlot(*slotEntry, slotAt, slot);
+                if (slot.key.points > 0)
+                    total += slot.key.points;
+                else
+                    everyPointRead = false;
+                section.slots.push_back(std::move(slot));
+            }
+            paper.sections.push_back(std::move(section));
+        }
+        if (everyPointRead && total != ExamPaper::fullScore)
+            fault(Kind::PointsTotal, path,
+                  {QString::number(total), QString::number(ExamPaper::fullScore)});
+    }
+
+    void readSlot(const QJsonObject &entry, const QString &at, Paper::Slot &slot)
+    {
+        unknownFields(
+            entry, at,
+            {"tab", "boxes", "consulted", "correct", "points", "heading", "explanation", "wrong"});
+        slot.tab = text(entry, at, "tab").value_or(QString());
+        slot.heading = text(entry, at, "heading", false).value_or(QString());
+        slot.explanation = text(entry, at, "explanation").value_or(QString());
+
+        const auto boxes = integer(entry, at, "boxes");
+        const auto consulted = integer(entry, at, "consulted", false);
+        const auto correct = integer(entry, at, "correct");
+        const auto points = integer(entry, at, "points");
+        if (points && *points < 1)
+            fault(Kind::NotPositive, member(at, QStringLiteral("points")),
+                  {QString::number(*points)});
+        else if (points)
+            slot.key.points = *points;
+
+        bool boxesRead = false;
+        if (boxes && (*boxes < leastBoxes || *boxes > mostBoxes))
+            fault(
+                Kind::BoxesOutOfRange, member(at, QStringLiteral("boxes")),
+                {QString::number(*boxes), QString::number(leastBoxes), QString::number(mostBoxes)});
+        else if (boxes)
+            boxesRead = true;
+        bool correctRead = false;
+        if (correct && *correct < 1)
+            fault(Kind::NotPositive, member(at, QStringLiteral("correct")),
+                  {QString::number(*correct)});
+        else if (correct)
+            correctRead = true;
+        if (consulted && *consulted < 1) {
+            fault(Kind::NotPositive, member(at, QStringLiteral("consulted")),
+                  {QString::number(*consulted)});
+        } else if (boxesRead && correctRead) {
+            const int reads = consulted.value_or(std::max(leastBoxes, *correct));
+            if (*correct > *boxes)
+                fault(Kind::CorrectBeyondBoxes, member(at, QStringLiteral("correct")),
+                      {QString::number(*correct), QString::number(*boxes)});
+            else if (reads > *boxes)
+                fault(Kind::ConsultedBeyondBoxes, member(at, QStringLiteral("consulted")),
+                      {QString::number(reads), QString::number(*boxes)});
+            else if (*correct > reads)
+                fault(Kind::CorrectBeyondConsulted, member(at, QStringLiteral("correct")),
+                      {QString::number(*correct), QString::number(reads)});
+            else
+                slot.key = {slot.key.number, *boxes, reads, *correct, slot.key.points};
+        }
+
+        const QJsonValue wrong = entry.value(QStringLiteral("wrong"));
+        const QString wrongAt = member(at, QStringLiteral("wrong"));
+        if (wrong.isUndefined())
+            return;
+        if (!wrong.isObject()) {
+            fault(Kind::WrongType, wrongAt, {QStringLiteral("an object {\"2\": \"...\"}")});
+            return;
+        }
+        const QJsonObject reasons = wrong.toObject();
+        for (auto it = reasons.begin(); it != reasons.end(); ++it) {
+            const QString choiceAt = member(wrongAt, it.key());
+            bool isNumber = false;
+            const int choice = it.key().toInt(&isNumber);
+            if (!isNumber || choice < 1 || (boxesRead && choice > *boxes)) {
+                fault(Kind::BadWrongChoice, choiceAt,
+                      {it.key(), QString::number(boxesRead ? *boxes : mostBoxes)});
+                continue;
+            }
+            if (correctRead && choice == *correct) {
+                fault(Kind::RightChoiceAsWrong, choiceAt, {it.key()});
+                continue;
+            }
+            if (!it.value().isString())
+                fault(Kind::WrongType, choiceAt, {QStringLiteral("a string")});
+            else if (it.value().toString().trimmed().isEmpty())
+                fault(Kind::EmptyText, choiceAt);
+            else
+                slot.wrong[choice] = it.value().toString();
+        }
+    }
+
+    PaperFiles &m_files;
+    JsonLocator m_locator;
+};
+
+} // namespace
+
+std::variant<Paper, PaperFaults> readPaper(const QString &path)
+{
+    PaperFiles files(path);
+    PaperFaults faults = files.faults();
+    if (!files.usable())
+        return faults;
+    // A zip with a bad entry still has its paper.json read, so that a teacher sees every fault.
+    PaperFiles::Read json = files.read(paperJson);
+    if (json.fault) {
+        if (json.fault == Kind::MissingFile) {
+            faults << PaperFault{Kind::NoPaperJson, path, 0, QString(), {files.nestedPaperJson()}};
+        } else {
+            faults << PaperFault{*json.fault, path, 0, QString(), json.args};
+        }
+        return faults;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument document = QJsonDocument::fromJson(json.bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        faults << PaperFault{Kind::NotJson,
+                             paperJson,
+                             JsonLocator::lineOfOffset(json.bytes, parseError.offset),
+                             QString(),
+                             {parseError.errorString()}};
+        return faults;
+    }
+    Reader reader(files, json.bytes);
+    if (!document.isObject()) {
+        reader.fault(Kind::WrongType, QString(), {QStringLiteral("an object { ... }")});
+        return faults + reader.faults;
+    }
+    Paper paper = reader.read(document.object());
+    // In the order a teacher reads the file in.
+    std::stable_sort(reader.faults.begin(), reader.faults.end(),
+                     [](const PaperFault &a, const PaperFault &b) { return a.line < b.line; });
+    faults += reader.faults;
+    if (!faults.isEmpty())
+        return faults;
+    return paper;
+}
+
+PaperCheck checkPaper(const QString &path)
+{
+    auto read = readPaper(path);
+    if (auto *faults = std::get_if<PaperFaults>(&read)) {
+        PaperCheck check;
+        for (const PaperFault &fault : *faults)
+            check.lines << fault.text();
+        return check;
+    }
+    const Paper &paper = std::get<Paper>(read);
+    return {true,
+            {QStringLiteral("%1 (%2): %3 sections, %4 questions, %5 figures")
+                 .arg(paper.title, paper.id)
+                 .arg(paper.sections.size())
+                 .arg(paper.slotCount())
+                 .arg(paper.figures.size())}};
+}
+
+} // namespace varn

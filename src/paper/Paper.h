@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ExamPaper.h"
+#include "PaperFault.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <variant>
+#include <vector>
+
+namespace varn {
+
+// The key of two slots is the same key: one place to compare it, for Paper's == and the tests.
+inline bool operator==(const AnswerSlot &a, const AnswerSlot &b)
+{
+    return a.number == b.number && a.boxCount == b.boxCount &&
+           a.consultedCount == b.consultedCount && a.correctChoice == b.correctChoice &&
+           a.points == b.points;
+}
+
+// A paper read from a folder or a .varnpaper file (docs/paper-format.md): the key, the texts and
+// the pictures, every file already read and checked, so that showing it reads nothing more.
+struct Paper {
+    static constexpr int format = 1;
+
+    enum class DocumentKind { Rtf, Markdown, Html };
+    struct Document {
+        QString path; // inside the paper
+        DocumentKind kind = DocumentKind::Html;
+        QByteArray bytes; // RTF as written; Markdown and HTML in UTF-8
+        bool operator==(const Document &) const = default;
+    };
+
+    struct Figure {
+        QString caption;         // the tab's caption
+        QString picture;         // path inside the paper
+        QByteArray pictureBytes; // PNG, JPEG or SVG
+        QString picture2x;       // empty when there is none
+        QByteArray picture2xBytes;
+        QString textPath;
+        QString text; // the text alternative, never empty
+        bool operator==(const Figure &) const = default;
+    };
+
+    struct Slot {
+        AnswerSlot key;  // number (1.. in paper order), boxes, consulted, correct box, points
+        QString tab;     // the answer sheet's tab caption
+        QString heading; // the 解説's heading, empty when not given
+        QString explanation;
+        std::map<int, QString> wrong; // choice -> why it is wrong
+        bool operator==(const Slot &) const = default;
+    };
+
+    struct Section {
+        QString title;
+        std::vector<Slot> slots;
+        bool operator==(const Section &) const = default;
+    };
+
+    QString id;
+    QString title;
+    Document document;
+    std::vector<Figure> figures;
+    std::vector<Section> sections;
+
+    int slotCount() const;
+    // Every slot's key in slot order.
+    std::vector<AnswerSlot> answerSlots() const;
+
+    bool operator==(const Paper &) const = default;
+};
+
+// Reads the paper in a folder (holding paper.json) or a .varnpaper zip file: the paper, or every
+// fault found in it (never both, never neither).
+std::variant<Paper, PaperFaults> readPaper(const QString &path);
+
+// What a teacher sees at a terminal: one line naming the paper ("<title> (<id>): 5 sections, 36
+// questions, 21 figures") when it can be read, else one line a fault. ok tells which.
+struct PaperCheck {
+    bool ok = false;
+    QStringList lines;
+};
+PaperCheck checkPaper(const QString &path);
+
+} // namespace varn

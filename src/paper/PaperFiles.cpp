@@ -1,0 +1,202 @@
+#include "PaperFiles.h"
+
+#include "PaperLimits.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+
+namespace varn {
+
+using namespace paperLimits;
+
+namespace {
+
+constexpr qint64 mebibyte = qint64{1024} * 1024;
+
+PaperFault wholeFault(PaperFault::Kind kind, const QString &file, QStringList args = {})
+{
+    return {kind, file, 0, QString(), std::move(args)};
+}
+
+} // namespace
+
+std::optional<QString> pathProblem(const QString &path)
+{
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (path.isEmpty())
+        return QStringLiteral("empty");
+    if (path.startsWith(QLatin1Char('/')))
+        return QStringLiteral("absolute");
+    if (path.contains(QLatin1Char('\\')))
+        return QStringLiteral("a backslash");
+    if (drive.match(path).hasMatch())
+        return QStringLiteral("a drive letter");
+    if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QStringLiteral("\"..\"");
+    if (path.contains(QChar(0)))
+        return QStringLiteral("a NUL character");
+    return std::nullopt;
+}
+
+PaperFiles::PaperFiles(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        m_usable = false;
+        m_faults << wholeFault(PaperFault::Kind::NotFound, path, {path});
+    } else if (info.isDir()) {
+        m_root = info.canonicalFilePath();
+    } else if (info.isFile() && path.endsWith(QStringLiteral(".varnpaper"), Qt::CaseInsensitive)) {
+        m_zip = true;
+        readZip(path);
+    } else {
+        m_usable = false;
+        m_faults << wholeFault(PaperFault::Kind::NotAPaper, path, {path});
+    }
+}
+
+void PaperFiles::readZip(const QString &path)
+{
+    const std::unique_ptr<archive, int (*)(archive *)> zip(archive_read_new(), archive_read_free);
+    archive_read_support_format_zip(zip.get());
+    if (archive_read_open_filename(zip.get(), QFile::encodeName(path).constData(),
+                                   std::size_t{64} * 1024) != ARCHIVE_OK) {
+        m_usable = false;
+        m_faults << wholeFault(PaperFault::Kind::NotAZip, path,
+                               {QString::fromUtf8(archive_error_string(zip.get()))});
+        return;
+    }
+    int entries = 0;
+    qint64 total = 0;
+    archive_entry *entry = nullptr;
+    for (;;) {
+        const int status = archive_read_next_header(zip.get(), &entry);
+        if (status == ARCHIVE_EOF)
+            break;
+        if (status < ARCHIVE_WARN) {
+            m_usable = false;
+            m_faults << wholeFault(PaperFault::Kind::NotAZip, path,
+                                   {QString::fromUtf8(archive_error_string(zip.get()))});
+            return;
+        }
+        if (++entries > maxEntries) {
+            m_usable = false;
+            m_faults << wholeFault(PaperFault::Kind::TooManyEntries, path,
+                                   {QString::number(maxEntries)});
+            return;
+        }
+        const char *utf8 = archive_entry_pathname_utf8(entry);
+        const char *raw = archive_entry_pathname(entry);
+        const QString name = QString::fromUtf8(utf8 ? utf8 : raw ? raw : "");
+        const mode_t type = archive_entry_filetype(entry);
+        if (type == AE_IFDIR)
+            continue;
+        if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr || type != AE_IFREG) {
+            m_faults << wholeFault(PaperFault::Kind::LinkEntry, name);
+            continue;
+        }
+        if (pathProblem(name)) {
+            m_faults << wholeFault(PaperFault::Kind::EntryEscapes, name);
+            continue;
+        }
+        if (archive_entry_is_encrypted(entry)) {
+            m_faults << wholeFault(PaperFault::Kind::EncryptedEntry, name);
+            continue;
+        }
+        const QString clean = QDir::cleanPath(name);
+        if (m_entries.contains(clean)) {
+            m_faults << wholeFault(PaperFault::Kind::DuplicateEntry, name);
+            continue;
+        }
+        // The sizes in the headers are the writer's word: count what comes out instead.
+        QByteArray bytes;
+        char buffer[64 * 1024];
+        bool tooLarge = false;
+        for (;;) {
+            const la_ssize_t got = archive_read_data(zip.get(), buffer, sizeof buffer);
+            if (got == 0)
+                break;
+            if (got < 0) {
+                m_usable = false;
+                m_faults << wholeFault(PaperFault::Kind::NotAZip, name,
+                                       {QString::fromUtf8(archive_error_string(zip.get()))});
+                return;
+            }
+            total += got;
+            if (total > maxTotalBytes) {
+                m_usable = false;
+                m_faults << wholeFault(PaperFault::Kind::PaperTooLarge, path,
+                                       {QString::number(maxTotalBytes / mebibyte)});
+                return;
+            }
+            if (bytes.size() + got > maxEntryBytes) {
+                tooLarge = true;
+                break;
+            }
+            bytes.append(buffer, got);
+        }
+        if (tooLarge) {
+            m_faults << wholeFault(PaperFault::Kind::EntryTooLarge, name,
+                                   {QString::number(maxEntryBytes / mebibyte)});
+            continue;
+        }
+        m_entries.insert(clean, bytes);
+    }
+}
+
+QString PaperFiles::nestedPaperJson() const
+{
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        if (it.key().endsWith(QStringLiteral("/paper.json")))
+            return it.key();
+    }
+    return {};
+}
+
+PaperFiles::Read PaperFiles::read(const QString &path)
+{
+    if (!m_zip)
+        return readFromFolder(path);
+    const auto it = m_entries.constFind(QDir::cleanPath(path));
+    if (it == m_entries.constEnd())
+        return {{}, PaperFault::Kind::MissingFile, {path}};
+    return {it.value(), std::nullopt, {}};
+}
+
+PaperFiles::Read PaperFiles::readFromFolder(const QString &path)
+{
+    if (m_root.isEmpty())
+        return {{}, PaperFault::Kind::MissingFile, {path}};
+    const QFileInfo info(m_root + QLatin1Char('/') + path);
+    if (!info.exists())
+        return {{}, PaperFault::Kind::MissingFile, {path}};
+    // A link may point anywhere; what it resolves to must lie in the paper.
+    const QString real = info.canonicalFilePath();
+    if (!real.startsWith(m_root + QLatin1Char('/')))
+        return {{}, PaperFault::Kind::LinkOutside, {path}};
+    if (!info.isFile())
+        return {{}, PaperFault::Kind::MissingFile, {path}};
+    if (++m_filesRead > maxEntries)
+        return {{}, PaperFault::Kind::TooManyEntries, {QString::number(maxEntries)}};
+    QFile file(real);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, PaperFault::Kind::MissingFile, {path}};
+    // One byte past the limit tells a file too large, whatever its size said.
+    QByteArray bytes = file.read(maxEntryBytes + 1);
+    if (bytes.size() > maxEntryBytes)
+        return {
+            {}, PaperFault::Kind::EntryTooLarge, {QString::number(maxEntryBytes / mebibyte), path}};
+    m_bytesRead += bytes.size();
+    if (m_bytesRead > maxTotalBytes)
+        return {{}, PaperFault::Kind::PaperTooLarge, {QString::number(maxTotalBytes / mebibyte)}};
+    return {std::move(bytes), std::nullopt, {}};
+}
+
+} // namespace varn

@@ -1,0 +1,473 @@
+// Papers read from files: a small paper written here as a teacher would write it, read from a
+// folder and from a .varnpaper zip, each fault a teacher or a hostile file can make reported at
+// its place, and the built-in paper's folder read back with the answer key of the paper.
+
+#include "AnswerKey.h"
+#include "ExamPaper.h"
+#include "Paper.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest/QtTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <functional>
+#include <memory>
+
+#ifndef VARN_SOURCE_DIR
+#error "VARN_SOURCE_DIR must name the repository root"
+#endif
+
+using varn::Paper;
+using varn::PaperFaults;
+
+namespace {
+
+// The paper a teacher writes, line for line: the faults below are expected on these lines.
+const char *const sampleJson = R"json({
+  "format": 1,
+  "id": "sample-paper",
+  "title": "地理　小テスト",
+  "document": "question.md",
+  "figures": [
+    {"caption": "図１", "picture": "figures/map.png", "picture2x": "figures/map@2x.png",
+     "text": "figures/map.txt"}
+  ],
+  "sections": [
+    {"title": "第1問", "slots": [
+      {"tab": "1-問1", "boxes": 4, "correct": 2, "points": 30,
+       "explanation": "正解は②。", "wrong": {"1": "①は誤り。"}},
+      {"tab": "1-問2", "boxes": 6, "consulted": 5, "correct": 5, "points": 30,
+       "explanation": "正解は⑤。"}
+    ]},
+    {"title": "第2問", "slots": [
+      {"tab": "2-問1", "boxes": 5, "correct": 1, "points": 40, "heading": "第2問　問1",
+       "explanation": "正解は①。"}
+    ]}
+  ]
+}
+)json";
+
+const QByteArray mapText = "図１　地図\n島が一つある。\n";
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray chunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray out(4, '\0');
+    qToBigEndian(static_cast<quint32>(data.size()), out.data());
+    QByteArray crc(4, '\0');
+    qToBigEndian(crc32(type + data), crc.data());
+    return out + type + data + crc;
+}
+
+// A PNG whose header claims width x height and whose data is a few bytes: decoding it would
+// ask for gigabytes.
+QByteArray claimedPng(quint32 width, quint32 height)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(width, header.data());
+    qToBigEndian(height, header.data() + 4);
+    header[8] = 8; // bits per sample
+    header[9] = 2; // RGB
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray(8, 'x')) + chunk("IEND", {});
+}
+
+struct ZipEntry {
+    QString name;
+    QByteArray bytes;
+    QString linkTarget; // a symlink entry when given
+};
+
+// Writes a zip of the folder's files (under prefix) and the extra entries, with libarchive.
+void writeZip(const QString &zipPath, const QString &folder, const QList<ZipEntry> &extra = {},
+              const QString &prefix = {})
+{
+    QList<ZipEntry> entries;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        entries << ZipEntry{prefix + QDir(folder).relativeFilePath(path), file.readAll(), {}};
+    }
+    entries << extra;
+    const std::unique_ptr<archive, int (*)(archive *)> zip(archive_write_new(), archive_write_free);
+    archive_write_set_format_zip(zip.get());
+    QCOMPARE(archive_write_open_filename(zip.get(), QFile::encodeName(zipPath).constData()),
+             ARCHIVE_OK);
+    for (const ZipEntry &e : entries) {
+        const std::unique_ptr<archive_entry, void (*)(archive_entry *)> entry(archive_entry_new(),
+                                                                              archive_entry_free);
+        archive_entry_set_pathname_utf8(entry.get(), e.name.toUtf8().constData());
+        archive_entry_set_perm(entry.get(), 0644);
+        if (!e.linkTarget.isEmpty()) {
+            archive_entry_set_filetype(entry.get(), AE_IFLNK);
+            archive_entry_set_symlink(entry.get(), e.linkTarget.toUtf8().constData());
+            QCOMPARE(archive_write_header(zip.get(), entry.get()), ARCHIVE_OK);
+            continue;
+        }
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_size(entry.get(), e.bytes.size());
+        QCOMPARE(archive_write_header(zip.get(), entry.get()), ARCHIVE_OK);
+        QCOMPARE(archive_write_data(zip.get(), e.bytes.constData(), e.bytes.size()),
+                 static_cast<la_ssize_t>(e.bytes.size()));
+    }
+    QCOMPARE(archive_write_close(zip.get()), ARCHIVE_OK);
+}
+
+// The sample paper in a temporary folder, to be spoilt by one row of the table.
+struct Sample {
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    QString json = QString::fromUtf8(sampleJson);
+    QList<ZipEntry> zipExtra;
+
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+    void replace(const char *from, const char *to)
+    {
+        QVERIFY2(json.contains(QString::fromUtf8(from)), from);
+        json.replace(QString::fromUtf8(from), QString::fromUtf8(to));
+    }
+    void write()
+    {
+        writeFile(path(QStringLiteral("paper.json")), json.toUtf8());
+        writeFile(path(QStringLiteral("question.md")), "# 地理　小テスト\n\n問1 …\n");
+        writeFile(path(QStringLiteral("figures/map.png")), png(40, 30));
+        writeFile(path(QStringLiteral("figures/map@2x.png")), png(80, 60));
+        writeFile(path(QStringLiteral("figures/map.txt")), mapText);
+    }
+};
+
+QStringList faultLines(const std::variant<Paper, PaperFaults> &read)
+{
+    QStringList lines;
+    if (const auto *faults = std::get_if<PaperFaults>(&read))
+        for (const auto &fault : *faults)
+            lines << fault.text();
+    return lines;
+}
+
+enum class Form { Folder, Zip };
+
+struct Spoiling {
+    const char *name;
+    Form form;
+    std::function<void(Sample &)> spoil; // before the files are written
+    std::function<void(Sample &)> after; // after
+    QStringList expected;                // fragments of one fault line each
+};
+
+QString ln(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QList<Spoiling> &spoilings()
+{
+    static const QList<Spoiling> rows{
+        {"malformed JSON",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"sample-paper\",", "\"sample-paper\""); },
+         {},
+         {ln("paper.json:4: not valid JSON")}},
+        {"format 2",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"format\": 1", "\"format\": 2"); },
+         {},
+         {ln("paper.json:2: format: format 2 is not one this program reads")}},
+        {"figure file missing",
+         Form::Folder,
+         {},
+         [](Sample &s) { QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.png")))); },
+         {ln("paper.json:7: figures[0].picture: figures/map.png is not in the paper")}},
+        {"figure without text",
+         Form::Folder,
+         [](Sample &s) { s.replace(",\n     \"text\": \"figures/map.txt\"", ""); },
+         {},
+         {ln("paper.json:7: figures[0].text: missing")}},
+        {"path with ..",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"figures/map.png\"", "\"figures/../../map.png\""); },
+         {},
+         {ln("paper.json:7: figures[0].picture: figures/../../map.png: a path in the paper must "
+             "be relative")}},
+        {"absolute path",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"question.md\"", "\"/etc/passwd\""); },
+         {},
+         {ln("paper.json:5: document: /etc/passwd: a path in the paper must be relative")}},
+        {"backslash path",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"figures/map.txt\"", "\"figures\\\\map.txt\""); },
+         {},
+         {ln("paper.json:8: figures[0].text: figures\\map.txt: a path")}},
+        {"symlink out of the folder",
+         Form::Folder,
+         {},
+         [](Sample &s) {
+             const QString secret = s.outside.filePath(QStringLiteral("secret.txt"));
+             writeFile(secret, "not the teacher's\n");
+             QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.txt"))));
+             QVERIFY(QFile::link(secret, s.path(QStringLiteral("figures/map.txt"))));
+         },
+         {ln("paper.json:8: figures[0].text: figures/map.txt is a link to a file outside")}},
+        {"points not 100",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"points\": 40", "\"points\": 39"); },
+         {},
+         {ln("paper.json:10: sections: the points add up to 99, not 100")}},
+        {"right box beyond the boxes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": 7"); },
+         {},
+         {ln("paper.json:12: sections[0].slots[0].correct: 7 is more than its 4 boxes")}},
+        {"right box beyond those read",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 5", "\"correct\": 6"); },
+         {},
+         {ln("paper.json:14: sections[0].slots[1].correct: 6 is more than the 5 boxes marking "
+             "reads")}},
+        {"seven boxes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"boxes\": 5", "\"boxes\": 7"); },
+         {},
+         {ln("paper.json:18: sections[1].slots[0].boxes: 7 boxes: a slot has 4 to 6")}},
+        {"right choice among the wrong",
+         Form::Folder,
+         [](Sample &s) { s.replace("{\"1\": \"①は誤り。\"}", "{\"2\": \"②は誤り。\"}"); },
+         {},
+         {ln("paper.json:13: sections[0].slots[0].wrong.2: choice 2 is the right one")}},
+        {"picture claiming 30000x30000 pixels",
+         Form::Folder,
+         {},
+         [](Sample &s) {
+             writeFile(s.path(QStringLiteral("figures/map.png")), claimedPng(30000, 30000));
+         },
+         {ln("paper.json:7: figures[0].picture: figures/map.png is 30000×30000 pixels: at most "
+             "4096")}},
+        {"every fault, in file order",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"id\": \"sample-paper\"", "\"id\": \"Sample Paper\"");
+             s.replace("\"correct\": 2", "\"correct\": 7");
+             s.replace("\"explanation\": \"正解は①。\"", "\"explanation\": 1");
+         },
+         {},
+         {ln("paper.json:3: id: \"Sample Paper\" is not an id"),
+          ln("paper.json:12: sections[0].slots[0].correct: 7 is more than its 4 boxes"),
+          ln("paper.json:19: sections[1].slots[0].explanation: must be a string")}},
+        {"zip with an oversized entry",
+         Form::Zip,
+         [](Sample &s) {
+             s.zipExtra << ZipEntry{
+                 QStringLiteral("big.bin"), QByteArray(qsizetype{17} * 1024 * 1024, '\0'), {}};
+         },
+         {},
+         {ln("big.bin: more than 16 MiB unpacked")}},
+        {"zip with a symlink entry",
+         Form::Zip,
+         [](Sample &s) {
+             s.zipExtra << ZipEntry{
+                 QStringLiteral("figures/passwd"), {}, QStringLiteral("/etc/passwd")};
+         },
+         {},
+         {ln("figures/passwd: a link or special file in the zip")}},
+        {"zip entry leading out",
+         Form::Zip,
+         [](Sample &s) {
+             s.zipExtra << ZipEntry{QStringLiteral("../evil.txt"), "x", {}};
+         },
+         {},
+         {ln("../evil.txt: a path in the zip that leads out of the paper")}},
+    };
+    return rows;
+}
+
+} // namespace
+
+class TestPaperFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void samplePaperReads()
+    {
+        Sample sample;
+        sample.write();
+        const auto read = varn::readPaper(sample.dir.path());
+        QVERIFY2(std::holds_alternative<Paper>(read), qPrintable(faultLines(read).join('\n')));
+        const Paper &paper = std::get<Paper>(read);
+        QCOMPARE(paper.id, QStringLiteral("sample-paper"));
+        QCOMPARE(paper.title, QStringLiteral("地理　小テスト"));
+        QCOMPARE(paper.document.kind, Paper::DocumentKind::Markdown);
+        QVERIFY(paper.document.bytes.startsWith("# 地理"));
+        QCOMPARE(paper.figures.size(), 1u);
+        QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
+        QCOMPARE(paper.figures[0].text, QString::fromUtf8(mapText));
+        QCOMPARE(paper.figures[0].pictureBytes, png(40, 30));
+        QCOMPARE(paper.figures[0].picture2xBytes, png(80, 60));
+        QCOMPARE(paper.sections.size(), 2u);
+        QCOMPARE(paper.sections[1].title, QStringLiteral("第2問"));
+        // Numbered in paper order; consulted, when not given, is the greater of 4 and the right
+        // box.
+        const std::vector<varn::AnswerSlot> key{
+            {1, 4, 4, 2, 30}, {2, 6, 5, 5, 30}, {3, 5, 4, 1, 40}};
+        QVERIFY(paper.answerSlots() == key);
+        const Paper::Slot &first = paper.sections[0].slots[0];
+        QCOMPARE(first.tab, QStringLiteral("1-問1"));
+        QCOMPARE(first.explanation, QStringLiteral("正解は②。"));
+        QVERIFY((first.wrong == std::map<int, QString>{{1, QStringLiteral("①は誤り。")}}));
+        QCOMPARE(paper.sections[1].slots[0].heading, QStringLiteral("第2問　問1"));
+
+        // The same folder as a zip is the same paper.
+        QTemporaryDir zipDir;
+        const QString zip = zipDir.filePath(QStringLiteral("sample.varnpaper"));
+        writeZip(zip, sample.dir.path());
+        const auto zipped = varn::readPaper(zip);
+        QVERIFY2(std::holds_alternative<Paper>(zipped), qPrintable(faultLines(zipped).join('\n')));
+        QVERIFY(std::get<Paper>(zipped) == paper);
+
+        const varn::PaperCheck check = varn::checkPaper(zip);
+        QVERIFY(check.ok);
+        QCOMPARE(check.lines,
+                 QStringList{QStringLiteral(
+                     "地理　小テスト (sample-paper): 2 sections, 3 questions, 1 figures")});
+    }
+
+    void faultyPaper_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < spoilings().size(); ++i)
+            QTest::newRow(spoilings()[i].name) << i;
+    }
+    void faultyPaper()
+    {
+        QFETCH(int, row);
+        const Spoiling &spoiling = spoilings()[row];
+        Sample sample;
+        if (spoiling.spoil)
+            spoiling.spoil(sample);
+        sample.write();
+        if (spoiling.after)
+            spoiling.after(sample);
+        QString path = sample.dir.path();
+        QTemporaryDir zipDir;
+        if (spoiling.form == Form::Zip) {
+            path = zipDir.filePath(QStringLiteral("spoilt.varnpaper"));
+            writeZip(path, sample.dir.path(), sample.zipExtra);
+        }
+        const varn::PaperCheck check = varn::checkPaper(path);
+        QVERIFY(!check.ok);
+        QCOMPARE(check.lines.size(), spoiling.expected.size());
+        for (qsizetype i = 0; i < check.lines.size(); ++i)
+            QVERIFY2(check.lines[i].contains(spoiling.expected[i]),
+                     qPrintable(check.lines.join('\n')));
+    }
+
+    // What is not a paper at all says so, naming the file.
+    void notAPaper_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QByteArray random(4096, '\0');
+        for (qsizetype i = 0; i < random.size(); ++i)
+            random[i] = static_cast<char>((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes")
+            << random << QStringLiteral("random.varnpaper")
+            << QStringLiteral("random.varnpaper: not a readable zip file");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("empty.varnpaper")
+                                    << QStringLiteral("empty.varnpaper: not a readable zip file");
+        QTest::newRow("not .varnpaper") << QByteArray("{}") << QStringLiteral("paper.txt")
+                                        << QStringLiteral("paper.txt: not a paper");
+    }
+    void notAPaper()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(name), bytes);
+        const varn::PaperCheck check = varn::checkPaper(dir.filePath(name));
+        QVERIFY(!check.ok);
+        QCOMPARE(check.lines.size(), 1);
+        QVERIFY2(check.lines[0].contains(expected), qPrintable(check.lines[0]));
+    }
+
+    // The usual slip: zipping the folder instead of what it holds.
+    void zippedFolderIsNamed()
+    {
+        Sample sample;
+        sample.write();
+        QTemporaryDir zipDir;
+        const QString zip = zipDir.filePath(QStringLiteral("nested.varnpaper"));
+        writeZip(zip, sample.dir.path(), {}, QStringLiteral("sample/"));
+        const QStringList lines = varn::checkPaper(zip).lines;
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("no paper.json at the top of the paper (there "
+                                                  "is sample/paper.json")),
+                 qPrintable(lines[0]));
+    }
+
+    // The built-in paper as a folder: it reads, and its key is the paper's key.
+    void builtInPaperFolder()
+    {
+        const auto read = varn::readPaper(QStringLiteral(VARN_SOURCE_DIR "/content/paper"));
+        QVERIFY2(std::holds_alternative<Paper>(read), qPrintable(faultLines(read).join('\n')));
+        const Paper &paper = std::get<Paper>(read);
+        const std::vector<varn::AnswerSlot> key = paper.answerSlots();
+        QCOMPARE(key.size(), varn::testing::answerKey.size());
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const auto &row = varn::testing::answerKey[i];
+            const varn::AnswerSlot expected{row.number, row.boxCount, row.consultedCount,
+                                            row.correctChoice, row.points};
+            QVERIFY2(key[i] == expected, qPrintable(QStringLiteral("slot %1").arg(i + 1)));
+            QVERIFY(key[i] == varn::ExamPaper::instance().slot(row.number));
+        }
+        QList<int> perSection;
+        for (const auto &section : paper.sections)
+            perSection << static_cast<int>(section.slots.size());
+        QCOMPARE(perSection, (QList<int>{7, 7, 7, 7, 8}));
+        QCOMPARE(paper.figures.size(), 21u);
+        QCOMPARE(paper.sections[2].slots[0].tab, QStringLiteral("3-問1-15"));
+        QCOMPARE(paper.figures[18].caption, QStringLiteral("図18,表5"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPaperFile)
+#include "test_paperfile.moc"
