@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QTextBrowser>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -24,7 +25,8 @@ namespace varn {
 
 // What the exam window reaches outside itself for: the attempt it shows, the local time, the
 // device that plays the chime and the folder it lies in, the dispatcher every event goes through,
-// and the registry it opens and closes the program's windows through.
+// the registry it opens and closes the program's windows through, and who opens the review and
+// the history (the program, which makes them from the attempt and the history it holds).
 struct ExamWindowContext {
     Attempt &attempt;
     std::shared_ptr<const LocalClock> clock;
@@ -32,6 +34,8 @@ struct ExamWindowContext {
     QString programFolder;
     const Dispatcher &dispatcher;
     WindowRegistry &windows;
+    std::function<void()> showReview;
+    std::function<void()> showHistory;
 };
 
 // The exam window: the question paper and the answer sheet side by side, the controls of an

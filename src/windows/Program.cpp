@@ -45,40 +45,36 @@ Program::Program(Environment environment)
     m_windows.registerWindow(windowNames::exam, [this] {
         auto attempt = std::make_unique<Attempt>(m_environment.clock);
         auto *form = new FrmVarn({*attempt, m_environment.clock, m_environment.soundDevice,
-                                  m_environment.programFolder, m_dispatcher, m_windows});
+                                  m_environment.programFolder, m_dispatcher, m_windows,
+                                  [this] { showReview(); }, [this] { showHistory(); }});
         attempt->setParent(form);
         m_attempt = attempt.release();
         m_attempt->setTimeChoice(initialExamTime());
         followAttempt(*m_attempt);
-        // 解答・解説 in the menu is this attempt's, even where the review last showed a stored one.
-        QObject::connect(form->mnuReview, &QAction::triggered, form, [this] {
-            if (m_reviewOfStored && m_attempt && m_attempt->lastMarking())
-                showInReview(*m_attempt->lastMarking(), {});
-        });
+        m_exam = form;
         return form;
     });
     for (const ScoreBand &band : scoreBands) {
-        m_windows.registerWindow(windowNames::passLine(band.number), [this, n = band.number] {
-            return new PassLineWindow(n, m_windows.find(windowNames::exam));
-        });
+        m_windows.registerWindow(windowNames::passLine(band.number),
+                                 [this, n = band.number] { return new PassLineWindow(n, m_exam); });
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
-        auto *review = new ReviewWindow(loadExplanations());
+        m_review = new ReviewWindow(loadExplanations());
         if (m_attempt && m_attempt->lastMarking())
-            review->showScoredSheet(*m_attempt->lastMarking());
-        return review;
+            m_review->showScoredSheet(*m_attempt->lastMarking());
+        return m_review.data();
     });
     // A stored attempt's review is the same window, showing what was marked then.
     m_windows.registerWindow(windowNames::history, [this] {
-        auto *window = new HistoryWindow(*m_history);
-        QObject::connect(window, &HistoryWindow::reviewRequested, window,
+        m_historyWindow = new HistoryWindow(*m_history);
+        QObject::connect(m_historyWindow, &HistoryWindow::reviewRequested, m_historyWindow,
                          [this](const AttemptRecord &record) {
                              m_windows.show(windowNames::review);
                              showInReview(scoredSheetOf(record),
                                           AttemptTableModel::whenText(AttemptRow::of(record)));
                          });
-        return window;
+        return m_historyWindow.data();
     });
 }
 
@@ -124,7 +120,7 @@ void Program::followAttempt(Attempt &attempt)
 
 void Program::showInReview(const ScoredSheet &sheet, const QString &storedAt)
 {
-    auto *review = qobject_cast<ReviewWindow *>(m_windows.find(windowNames::review));
+    ReviewWindow *review = m_review;
     if (!review)
         return;
     review->showScoredSheet(sheet);
@@ -139,7 +135,39 @@ Program::~Program() = default;
 
 FrmVarn *Program::showExamWindow()
 {
-    return qobject_cast<FrmVarn *>(m_windows.show(windowNames::exam));
+    m_windows.show(windowNames::exam);
+    return m_exam;
+}
+
+ReviewWindow *Program::showReview()
+{
+    if (!m_attempt || !m_attempt->lastMarking())
+        return nullptr;
+    m_windows.show(windowNames::review);
+    // This attempt's, even where the review last showed a stored one.
+    showInReview(*m_attempt->lastMarking(), {});
+    return m_review;
+}
+
+FrmVarn *Program::examWindow() const
+{
+    return m_exam;
+}
+
+ReviewWindow *Program::reviewWindow() const
+{
+    return m_review;
+}
+
+HistoryWindow *Program::historyWindow() const
+{
+    return m_historyWindow;
+}
+
+HistoryWindow *Program::showHistory()
+{
+    m_windows.show(windowNames::history);
+    return m_historyWindow;
 }
 
 } // namespace varn

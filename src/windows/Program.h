@@ -16,6 +16,8 @@
 namespace varn {
 
 class FrmVarn;
+class HistoryWindow;
+class ReviewWindow;
 
 // What the windows reach outside themselves for, handed to them when they are built. The
 // program runs with the system's; tests and tools build their own.
@@ -54,6 +56,14 @@ public:
 
     // Shows the exam window, creating it if need be.
     FrmVarn *showExamWindow();
+    // 解答・解説 of the exam window's attempt as last marked, when it has been marked.
+    ReviewWindow *showReview();
+    // 成績の記録.
+    HistoryWindow *showHistory();
+    // The windows as they are open now; none while closed.
+    FrmVarn *examWindow() const;
+    ReviewWindow *reviewWindow() const;
+    HistoryWindow *historyWindow() const;
 
     // The attempt the exam window shows; none while there is no exam window.
     Attempt *attempt() const { return m_attempt; }
@@ -74,6 +84,10 @@ private:
     std::unique_ptr<History> m_history;
     WindowRegistry m_windows;
     QPointer<Attempt> m_attempt;
+    // The windows this program made, as their registry shows and unloads them.
+    QPointer<FrmVarn> m_exam;
+    QPointer<ReviewWindow> m_review;
+    QPointer<HistoryWindow> m_historyWindow;
     bool m_reviewOfStored = false; // the review shows a stored attempt, not this one's
 };
 

@@ -25,13 +25,14 @@ void FrmVarn::mnuAbout_Click()
 void FrmVarn::mnuReview_Click()
 {
     // The review is made from the attempt's marking as it opens, and kept up to date by it.
-    if (attempt().lastMarking())
-        m_context.windows.show(windowNames::review);
+    if (attempt().lastMarking() && m_context.showReview)
+        m_context.showReview();
 }
 
 void FrmVarn::mnuHistory_Click()
 {
-    m_context.windows.show(windowNames::history);
+    if (m_context.showHistory)
+        m_context.showHistory();
 }
 
 void FrmVarn::mnuExit_Click()
