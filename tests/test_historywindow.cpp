@@ -1,13 +1,16 @@
 // The history as a student meets it: attempts made in the exam window, recorded in a real SQLite
 // file, and the 成績の記録 window that shows them.
 #include "testing/ExamWindow.h"
+#include "testing/HeldLock.h"
 
 #include "HistoryWindow.h"
 #include "ReviewWindow.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -96,6 +99,10 @@ private Q_SLOTS:
     void faultsNeverStopTheExam_data();
     void faultsNeverStopTheExam();
     void turnedOff();
+    void heldLockIsTold_data();
+    void heldLockIsTold();
+    void anotherCopysAttemptIsShown();
+    void attemptLeftWaitingIsWrittenByTheNextRun();
 };
 
 void TestHistoryWindow::attemptSequences_data()
@@ -413,6 +420,117 @@ void TestHistoryWindow::turnedOff()
     QCOMPARE(window->model().rowCount(), 0);
     QVERIFY(!window->cmdCSV->isEnabled());
     QVERIFY(!window->cmd全削除->isEnabled());
+}
+
+void TestHistoryWindow::heldLockIsTold_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told");        // in the window while the lock is held
+    QTest::addColumn<int>("rowsInFileAfter"); // once it is free
+
+    const QString busy = QStringLiteral("ほかの varn が記録を使用中のため、");
+    QTest::newRow("Score") << "score" << busy + "1回分の解答が記録待ちです。" << 2;
+    QTest::newRow("削除") << "remove" << busy + "削除できませんでした。" << 1;
+    QTest::newRow("すべて削除") << "remove all" << busy + "削除できませんでした。" << 1;
+}
+
+void TestHistoryWindow::heldLockIsTold()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    QFETCH(int, rowsInFileAfter);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    ExamWindow w(ExamWindow::Options(), file);
+    play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
+    HistoryWindow *window = openHistory(w);
+    QCOMPARE(window->model().rowCount(), 1);
+
+    // Another copy of the program, or a backup tool, holds the file.
+    HeldLock other(QStringLiteral(VARN_HISTORY_LOCKER), file);
+    QVERIFY(other.lock());
+    QElapsedTimer took;
+    took.start();
+    if (command == QLatin1String("score")) {
+        play(w, "at 10:05:00; start; click 2 4; at 10:05:40; score");
+        // The total is there at once (slot 1 is still ticked: Start keeps the ticks), and the
+        // attempt is shown, waiting.
+        QCOMPARE(w.form->lbl得点->caption(), QStringLiteral("6"));
+        QCOMPARE(window->model().rowCount(), 2);
+        QCOMPARE(cellText(window, 0, AttemptTableModel::WhenColumn),
+                 QStringLiteral("2026-12-13 10:05（記録待ち）"));
+        // Nothing to remove or open of it yet.
+        window->tbl成績->selectRow(0);
+        QVERIFY(!window->cmd削除->isEnabled());
+    } else {
+        window->tbl成績->selectRow(0);
+        answerNextQuestion(QMessageBox::Yes);
+        if (command == QLatin1String("remove"))
+            window->removeSelected();
+        else
+            window->removeAll();
+        QCOMPARE(window->model().rowCount(), 1);
+    }
+    // The exam never waited for the other's lock (a sanitizer's build given room).
+    QVERIFY2(took.elapsed() < 1500, qPrintable(QString::number(took.elapsed())));
+    QVERIFY2(window->lbl状態->text().contains(told), qPrintable(window->lbl状態->text()));
+    QVERIFY(w.errors().isEmpty());
+
+    QVERIFY(other.release());
+    QTRY_COMPARE_WITH_TIMEOUT(window->model().rowCount(), rowsInFileAfter, 2000);
+    if (command == QLatin1String("score")) {
+        QTRY_COMPARE_WITH_TIMEOUT(cellText(window, 0, AttemptTableModel::WhenColumn),
+                                  QStringLiteral("2026-12-13 10:05"), 2000);
+        QVERIFY(!window->lbl状態->text().contains(QStringLiteral("記録待ち")));
+    }
+    History reader(file, History::Access::ReadOnly);
+    QCOMPARE(int(reader.attempts().value.size()), rowsInFileAfter);
+}
+
+void TestHistoryWindow::anotherCopysAttemptIsShown()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    ExamWindow w(ExamWindow::Options(), file);
+    HistoryWindow *window = openHistory(w);
+    QCOMPARE(window->model().rowCount(), 0);
+    // A second copy scores twice, first making the file, then adding to it.
+    for (int expected = 1; expected <= 2; ++expected) {
+        QProcess other;
+        other.start(QStringLiteral(VARN_HISTORY_WRITER),
+                    {file, QStringLiteral("1"), QStringLiteral("other%1").arg(expected)});
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(window->model().rowCount(), expected,
+                                  3 * HistoryWindow::watchIntervalMs);
+    }
+}
+
+void TestHistoryWindow::attemptLeftWaitingIsWrittenByTheNextRun()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("varn/history.sqlite"));
+    {
+        // Made before the exam window, so that it holds the file until the program has ended.
+        std::optional<HeldLock> other;
+        ExamWindow w(ExamWindow::Options(), file);
+        play(w, "at 10:00:00; start; click 1 1; at 10:00:30; score");
+        other.emplace(QStringLiteral(VARN_HISTORY_LOCKER), file);
+        QVERIFY(other->lock());
+        play(w, "at 10:05:00; start; click 2 4; at 10:05:40; score");
+        // The program ends while the other still holds the file.
+    }
+    QVERIFY(QFileInfo::exists(file + QStringLiteral(".pending")));
+
+    ExamWindow next(ExamWindow::Options(), file);
+    HistoryWindow *window = openHistory(next);
+    QTRY_COMPARE(window->model().rowCount(), 2);
+    QCOMPARE(cellText(window, 0, AttemptTableModel::WhenColumn),
+             QStringLiteral("2026-12-13 10:05"));
+    QVERIFY2(window->lbl状態->text().contains(
+                 QStringLiteral("前回の終了時に記録できなかった1回分の解答を記録しました。")),
+             qPrintable(window->lbl状態->text()));
+    QVERIFY(!QFileInfo::exists(file + QStringLiteral(".pending")));
 }
 
 QTEST_MAIN(TestHistoryWindow)
