@@ -1,10 +1,14 @@
 // Holds a history file's write lock for the tests, as another copy of the program or a backup
-// tool would: reads "lock" and "release" from stdin, answers "locked" and "released" on stdout.
+// tool would: reads "lock" and "release" from stdin, answers "locked" and "released" on stdout;
+// "hold MS" takes the lock, answers "locked", keeps it MS milliseconds whatever the caller does,
+// lets it go and answers "released" with the time it did, in milliseconds since the epoch.
 // Usage: history_locker FILE
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -24,6 +28,18 @@ int main(int argc, char *argv[])
         QSqlQuery query(db);
         std::string line;
         while (std::getline(std::cin, line)) {
+            if (line.rfind("hold ", 0) == 0) {
+                if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                    return 1;
+                std::printf("locked\n");
+                std::fflush(stdout);
+                QThread::msleep(std::stoul(line.substr(5)));
+                if (!query.exec(QStringLiteral("COMMIT")))
+                    return 1;
+                std::printf("released %lld\n", QDateTime::currentMSecsSinceEpoch());
+                std::fflush(stdout);
+                continue;
+            }
             const bool lock = line == "lock";
             if (!lock && line != "release")
                 continue;
