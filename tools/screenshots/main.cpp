@@ -13,6 +13,7 @@
 #include "WindowNames.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,7 +120,11 @@ int main(int argc, char *argv[])
     QTemporaryDir historyFolder;
     Environment environment =
         argc > 3 ? Environment::system(QString::fromLocal8Bit(argv[3])) : Environment::system();
-    environment.historyFile = historyFolder.filePath(QStringLiteral("history.sqlite"));
+    // The history where a student's would be: under a home folder of the tool's own, so that the
+    // window names it as it names the student's, ~/.local/share/varn/history.sqlite.
+    qputenv("HOME", QFile::encodeName(historyFolder.path()));
+    qunsetenv("XDG_DATA_HOME");
+    environment.historyFile = History::defaultFile();
     writeSampleHistory(environment.historyFile);
     Program program(std::move(environment));
     WindowRegistry &registry = program.windows();
