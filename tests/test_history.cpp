@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -129,6 +130,9 @@ QStringList asideFiles(const QString &folder)
 class TestHistory : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A connection closed while a query of it lives loses that query: Qt says so, and it fails
+    // the test.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use"))); }
     void recordsAndReadsBack();
     void aSecondScoreUpdatesItsAttempt();
     void openedOnlyWhenNeededAndPrivate();

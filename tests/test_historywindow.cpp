@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -88,6 +89,9 @@ void answerNextQuestion(QMessageBox::StandardButton answer)
 class TestHistoryWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A connection closed while a query of it lives loses that query: Qt says so, and it fails
+    // the test.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("still in use"))); }
     void attemptSequences_data();
     void attemptSequences();
     void choosingAnAttemptOpensItsReview();
