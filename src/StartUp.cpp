@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <QtGlobal>
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -303,6 +306,21 @@ void useOnlyAnExistingSessionBus()
         S_ISSOCK(userBus.st_mode))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+bool installQtTranslations(const QString &folder)
+{
+    // The program is Japanese only, so Qt's texts follow it rather than the system's language.
+    const QString file = QStringLiteral("qtbase_ja.qm");
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder)) {
+        qWarning("varn: Qt's own buttons and dialogs stay in English: cannot read %s",
+                 qUtf8Printable(QDir(folder).filePath(file)));
+        return false;
+    }
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator.release());
+    return true;
 }
 
 void presentApplication()
