@@ -102,11 +102,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/varn/varn")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the platform plugin, the Japanese font the windows are laid
-# out for, and Qt's SQLite driver, a plug-in that keeps the history of attempts.
+# out for, Qt's SQLite driver, a plug-in that keeps the history of attempts, and Qt's own
+# translations, which put its dialogs' buttons in Japanese.
 # libqt6multimedia6 it does find, as a library; it is named anyway because the plugins in that
 # package play the chime. libarchive13 reads .varnpaper files (named before the program links
 # the paper reader), and libqt6svg6 holds the image plug-in that reads a paper's SVG figures.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, libqt6multimedia6, \
-libqt6sql6-sqlite, libarchive13, libqt6svg6")
+libqt6sql6-sqlite, qt6-translations-l10n, libarchive13, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 include(CPack)

@@ -3,17 +3,18 @@
 #include "History.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QIcon>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <QtGlobal>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
-#include <utility>
 
 #include <sys/stat.h>
 
@@ -45,25 +46,6 @@ constexpr const char *usage =
     "\n"
     "Qt's own -platform, -display and -style options are also accepted.\n";
 
-// The option's value: the next argument, or what follows "=" in the same one.
-std::optional<std::string_view> optionValue(std::string_view name, int argc, char *argv[], int &i)
-{
-    const std::string_view arg = argv[i];
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-        return arg.substr(name.size() + 1);
-    if (arg == name && i + 1 < argc) {
-        ++i;
-        return std::string_view(argv[i]);
-    }
-    return std::nullopt;
-}
-
-bool isOption(std::string_view arg, std::string_view name)
-{
-    return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
-                           arg[name.size()] == '=');
-}
-
 int exportHistory(const QString &historyFile, const QString &csvFile)
 {
     // Qt's SQL drivers are plug-ins, found through an application object.
@@ -83,11 +65,134 @@ int exportHistory(const QString &historyFile, const QString &csvFile)
     return 0;
 }
 
-// The options Qt takes for itself and that a user may give any Qt program; each takes a value.
-bool isToolkitOption(std::string_view arg)
+// The option an argument names, as the parser reads it: without its dashes and any "=value".
+QString optionName(const QString &argument)
 {
-    return arg == "-platform" || arg == "-display" || arg == "-style";
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    return argument.mid(dashes).section(QLatin1Char('='), 0, 0);
 }
+
+bool isOption(const QString &argument)
+{
+    return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+void refuseUnknown(const QString &argument)
+{
+    std::fprintf(stderr, "varn: unknown option '%s' (see varn --help)\n",
+                 argument.toLocal8Bit().constData());
+}
+
+void refuseWithoutFileName(const QString &option)
+{
+    std::fprintf(stderr, "varn: --%s needs a file name (see varn --help)\n",
+                 option.toLocal8Bit().constData());
+}
+
+// The program's options, read by Qt's parser. What is said when they are not taken is the
+// program's own: the parser's texts name an option without its dashes and say nothing of what
+// the option wants.
+class CommandLine {
+public:
+    CommandLine()
+    {
+        // "-platform" is one option, as Qt takes it, not the letters p, l, a, t...
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.addOptions({help, version, noHistory, minutes, historyFile, exportHistory, platform,
+                           display, style});
+    }
+
+    // Reads the arguments, the program's name first; says in one line why not when it cannot
+    // take them.
+    bool read(const QStringList &arguments)
+    {
+        if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+            sayWhyNot(arguments.mid(1));
+            return false;
+        }
+        // Qt reads -platform and -display only with their value as the next argument (-style
+        // either way): "-platform=xcb" would reach no platform.
+        for (const QString &argument : arguments.mid(1)) {
+            if (argument == QLatin1String("--"))
+                break;
+            const QString name = optionName(argument);
+            if (isOption(argument) && argument.contains(QLatin1Char('=')) &&
+                (platform.names().contains(name) || display.names().contains(name))) {
+                refuseUnknown(argument);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
+    const QCommandLineOption version{QStringLiteral("version")};
+    const QCommandLineOption noHistory{QStringLiteral("no-history")};
+    const QCommandLineOption minutes{QStringLiteral("minutes"), QString(), QStringLiteral("N")};
+    const QCommandLineOption historyFile{QStringLiteral("history-file"), QString(),
+                                         QStringLiteral("PATH")};
+    const QCommandLineOption exportHistory{QStringLiteral("export-history"), QString(),
+                                           QStringLiteral("FILE")};
+    // Qt's own, which QApplication reads from the same arguments; each takes a value.
+    const QCommandLineOption platform{QStringLiteral("platform"), QString(),
+                                      QStringLiteral("NAME")};
+    const QCommandLineOption display{QStringLiteral("display"), QString(), QStringLiteral("NAME")};
+    const QCommandLineOption style{QStringLiteral("style"), QString(), QStringLiteral("NAME")};
+
+private:
+    bool takesValue(const QString &name) const
+    {
+        for (const QCommandLineOption *option :
+             {&minutes, &historyFile, &exportHistory, &platform, &display, &style}) {
+            if (option->names().contains(name))
+                return true;
+        }
+        return false;
+    }
+
+    // The first of: an option unknown, an argument, an option without its value (only ever the
+    // last), a value given to an option that takes none.
+    void sayWhyNot(const QStringList &given) const
+    {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            for (const QString &argument : given) {
+                if (isOption(argument) && optionName(argument) == name) {
+                    refuseUnknown(argument);
+                    return;
+                }
+            }
+        }
+        if (!parser.positionalArguments().isEmpty()) {
+            std::fprintf(stderr, "varn: takes no arguments, not '%s' (see varn --help)\n",
+                         parser.positionalArguments().constFirst().toLocal8Bit().constData());
+            return;
+        }
+        const QString last = given.isEmpty() ? QString() : given.constLast();
+        if (isOption(last) && !last.contains(QLatin1Char('=')) && takesValue(optionName(last))) {
+            const QString name = optionName(last);
+            if (minutes.names().contains(name))
+                std::fputs("varn: --minutes needs a number of minutes, 1 to 600\n", stderr);
+            else if (historyFile.names().contains(name) || exportHistory.names().contains(name))
+                refuseWithoutFileName(name);
+            else
+                refuseUnknown(last); // Qt's own, which Qt would not take without its value
+            return;
+        }
+        for (const QString &argument : given) {
+            if (argument == QLatin1String("--"))
+                break;
+            if (isOption(argument) && argument.contains(QLatin1Char('=')) &&
+                !takesValue(optionName(argument))) {
+                refuseUnknown(argument);
+                return;
+            }
+        }
+        std::fprintf(stderr, "varn: %s (see varn --help)\n",
+                     parser.errorText().toLocal8Bit().constData());
+    }
+};
 
 bool hasDisplay(bool platformGiven)
 {
@@ -127,75 +232,53 @@ protected:
 
 std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *options)
 {
-    bool platformGiven = false;
-    bool noHistory = false;
-    std::optional<QString> historyFile;
-    std::optional<QString> exportTo;
-    std::optional<ExamTime> examTime;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--no-history") {
-            noHistory = true;
-            continue;
-        }
-        bool valueTaken = false;
-        for (auto [name, target] : {std::pair{std::string_view("--history-file"), &historyFile},
-                                    std::pair{std::string_view("--export-history"), &exportTo}}) {
-            if (!isOption(arg, name))
-                continue;
-            const std::optional<std::string_view> value = optionValue(name, argc, argv, i);
-            if (!value || value->empty()) {
-                std::fprintf(stderr, "varn: %s needs a file name (see varn --help)\n",
-                             std::string(name).c_str());
-                return 2;
-            }
-            *target = QString::fromLocal8Bit(value->data(), qsizetype(value->size()));
-            valueTaken = true;
-        }
-        if (valueTaken)
-            continue;
-        if (isOption(arg, "--minutes")) {
-            const std::optional<std::string_view> value = optionValue("--minutes", argc, argv, i);
-            if (!value) {
-                std::fputs("varn: --minutes needs a number of minutes, 1 to 600\n", stderr);
-                return 2;
-            }
-            const std::optional<int> minutes = examtime::parseMinutes(*value);
-            if (!minutes) {
-                std::fprintf(stderr, "varn: --minutes takes 1 to 600 minutes, not '%.*s'\n",
-                             static_cast<int>(value->size()), value->data());
-                return 2;
-            }
-            examTime = ExamTime(*minutes);
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(usage, stdout);
-            return 0;
-        }
-        if (arg == "--version") {
-            std::printf("varn %s\n", VARN_VERSION);
-            return 0;
-        }
-        if (isToolkitOption(arg) && i + 1 < argc) {
-            platformGiven = platformGiven || arg != "-style";
-            ++i;
-            continue;
-        }
-        if (arg.size() > 1 && arg.front() == '-')
-            std::fprintf(stderr, "varn: unknown option '%s' (see varn --help)\n", argv[i]);
-        else
-            std::fprintf(stderr, "varn: takes no arguments, not '%s' (see varn --help)\n", argv[i]);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CommandLine line;
+    if (!line.read(arguments))
         return 2;
+    const QCommandLineParser &parser = line.parser;
+
+    if (parser.isSet(line.help)) {
+        std::fputs(usage, stdout);
+        return 0;
     }
-    if (noHistory && (historyFile || exportTo)) {
+    if (parser.isSet(line.version)) {
+        std::printf("varn %s\n", VARN_VERSION);
+        return 0;
+    }
+    std::optional<ExamTime> examTime;
+    if (parser.isSet(line.minutes)) {
+        const QByteArray value = parser.value(line.minutes).toLocal8Bit();
+        const std::optional<int> minutes =
+            examtime::parseMinutes(std::string_view(value.constData(), std::size_t(value.size())));
+        if (!minutes) {
+            std::fprintf(stderr, "varn: --minutes takes 1 to 600 minutes, not '%s'\n",
+                         value.constData());
+            return 2;
+        }
+        examTime = ExamTime(*minutes);
+    }
+    for (const QCommandLineOption *file : {&line.historyFile, &line.exportHistory}) {
+        if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
+            refuseWithoutFileName(file->names().constFirst());
+            return 2;
+        }
+    }
+    const bool noHistory = parser.isSet(line.noHistory);
+    const std::optional<QString> historyFile = parser.isSet(line.historyFile)
+                                                   ? std::optional(parser.value(line.historyFile))
+                                                   : std::nullopt;
+    if (noHistory && (historyFile || parser.isSet(line.exportHistory))) {
         std::fputs("varn: --no-history keeps no history to use or export (see varn --help)\n",
                    stderr);
         return 2;
     }
-    if (exportTo)
-        return exportHistory(historyFile.value_or(varn::History::defaultFile()), *exportTo);
-    if (!hasDisplay(platformGiven)) {
+    if (parser.isSet(line.exportHistory))
+        return exportHistory(historyFile.value_or(History::defaultFile()),
+                             parser.value(line.exportHistory));
+    if (!hasDisplay(parser.isSet(line.platform) || parser.isSet(line.display))) {
         std::fputs("varn: no display to show the exam on: DISPLAY is not set"
                    " (start it from a desktop, or try: xvfb-run -a varn)\n",
                    stderr);
@@ -225,6 +308,21 @@ void useOnlyAnExistingSessionBus()
         S_ISSOCK(userBus.st_mode))
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+bool installQtTranslations(const QString &folder)
+{
+    // The program is Japanese only, so Qt's texts follow it rather than the system's language.
+    const QString file = QStringLiteral("qtbase_ja.qm");
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(file, folder)) {
+        qWarning("varn: Qt's own buttons and dialogs stay in English: cannot read %s",
+                 qUtf8Printable(QDir(folder).filePath(file)));
+        return false;
+    }
+    translator->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(translator.release());
+    return true;
 }
 
 void presentApplication()

@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
         return *status;
     varn::useOnlyAnExistingSessionBus();
     QApplication app(argc, argv);
+    varn::installQtTranslations();
     varn::presentApplication();
     varn::Environment environment = varn::Environment::system();
     environment.historyFile = options.historyFile;

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void minutesAsWritten();
     void settingsAsStored_data();
     void settingsAsStored();
+    void timesOffered_data();
+    void timesOffered();
 };
 
 void TestAttempt::attempts_data()
@@ -335,6 +337,48 @@ void TestAttempt::settingsAsStored()
         QVERIFY(settings.save(time));
         QCOMPARE(ExamTimeSettings(path).load(), time);
     }
+}
+
+void TestAttempt::timesOffered_data()
+{
+    QTest::addColumn<ExamTime>("time");
+    QTest::addColumn<QString>("caption"); // the menu's; empty: chosen through その他
+    QTest::addColumn<QString>("objectName");
+    QTest::addColumn<QString>("shortText"); // the history's
+    QTest::newRow("designed") << ExamTime(1) << "1分"
+                              << "mnuTime1"
+                              << "1分";
+    QTest::newRow("real exam") << ExamTime(60) << "60分（本試験）"
+                               << "mnuTime60"
+                               << "60分（本試験）";
+    QTest::newRow("1.3 times") << ExamTime(78) << "78分（1.3倍）"
+                               << "mnuTime78"
+                               << "78分（1.3倍）";
+    QTest::newRow("1.5 times") << ExamTime(90) << "90分（1.5倍）"
+                               << "mnuTime90"
+                               << "90分（1.5倍）";
+    QTest::newRow("no limit") << ExamTime() << "時間制限なし"
+                              << "mnuTimeNone"
+                              << "なし";
+    QTest::newRow("45: other") << ExamTime(45) << ""
+                               << ""
+                               << "";
+    QTest::newRow("600: other") << ExamTime(600) << ""
+                                << ""
+                                << "";
+}
+
+void TestAttempt::timesOffered()
+{
+    QFETCH(ExamTime, time);
+    QFETCH(QString, caption);
+    const examtime::Choice *choice = examtime::choiceFor(time);
+    QCOMPARE(choice != nullptr, !caption.isEmpty());
+    if (!choice)
+        return;
+    QCOMPARE(choice->caption, caption);
+    QTEST(choice->objectName.toString(), "objectName");
+    QTEST(choice->shortText.toString(), "shortText");
 }
 
 QTEST_GUILESS_MAIN(TestAttempt)

@@ -27,6 +27,15 @@ std::optional<int> examtime::parseMinutes(std::string_view text)
     return minutes;
 }
 
+const examtime::Choice *examtime::choiceFor(ExamTime time)
+{
+    for (const Choice &choice : choices) {
+        if (choice.time == time)
+            return &choice;
+    }
+    return nullptr;
+}
+
 ExamTimeSettings::ExamTimeSettings(QString filePath) : m_filePath(std::move(filePath)) {}
 
 QString ExamTimeSettings::defaultFilePath()

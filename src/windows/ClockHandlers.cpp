@@ -51,17 +51,10 @@ void FrmVarn::mnuTimeOther_Click()
 void FrmVarn::showTimeChoice()
 {
     const ExamTime chosen = attempt().timeChoice();
+    // A number of minutes chosen through その他 that the menu offers checks its item.
     QAction *item = mnuTimeOther;
-    if (!chosen)
-        item = mnuTimeNone;
-    else if (*chosen == 1)
-        item = mnuTime1;
-    else if (*chosen == 60)
-        item = mnuTime60;
-    else if (*chosen == 78)
-        item = mnuTime78;
-    else if (*chosen == 90)
-        item = mnuTime90;
+    if (const examtime::Choice *choice = examtime::choiceFor(chosen))
+        item = m_timeItems[std::size_t(choice - examtime::choices.data())];
     item->setChecked(true);
     // A student who listens hears the time chosen with the clock, when it is not the one minute
     // the exam was designed with.

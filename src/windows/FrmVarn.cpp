@@ -81,13 +81,9 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
     onEvent(d, mnuTimeOther, &QAction::triggered, this, &FrmVarn::mnuTimeOther_Click);
-    const std::array<std::pair<QAction *, ExamTime>, 5> times{{{mnuTime1, 1},
-                                                               {mnuTime60, 60},
-                                                               {mnuTime78, 78},
-                                                               {mnuTime90, 90},
-                                                               {mnuTimeNone, std::nullopt}}};
-    for (const auto &[item, time] : times) {
-        connect(item, &QAction::triggered, this, [this, time = time] {
+    for (std::size_t i = 0; i < examtime::choices.size(); ++i) {
+        const ExamTime time = examtime::choices[i].time;
+        connect(m_timeItems[i], &QAction::triggered, this, [this, time] {
             m_context.dispatcher.run([this, time] { attempt().setTimeChoice(time); });
         });
     }

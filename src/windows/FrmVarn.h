@@ -121,6 +121,8 @@ private:
     void showTimeChoice();
 
     std::array<QGroupBox *, slotCount> m_frames{};
+    // 試験時間's items, one for each of examtime::choices, in its order.
+    std::array<QAction *, examtime::choices.size()> m_timeItems{};
     std::vector<ControlArray<CheckBox>> m_chkVarn;
     std::map<int, PictureBox *> m_pictures;
 

@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QMenuBar>
+#include <iterator>
 
 namespace varn {
 
@@ -143,11 +144,14 @@ void FrmVarn::buildMenus()
         times->addAction(item);
         return item;
     };
-    mnuTime1 = addTime(QStringLiteral("mnuTime1"), QStringLiteral("1分"));
-    mnuTime60 = addTime(QStringLiteral("mnuTime60"), QStringLiteral("60分（本試験）"));
-    mnuTime78 = addTime(QStringLiteral("mnuTime78"), QStringLiteral("78分（1.3倍）"));
-    mnuTime90 = addTime(QStringLiteral("mnuTime90"), QStringLiteral("90分（1.5倍）"));
-    mnuTimeNone = addTime(QStringLiteral("mnuTimeNone"), QStringLiteral("時間制限なし"));
+    // The design's names for the items, in the table's order.
+    QAction **const named[] = {&mnuTime1, &mnuTime60, &mnuTime78, &mnuTime90, &mnuTimeNone};
+    static_assert(std::size(named) == examtime::choices.size());
+    for (std::size_t i = 0; i < examtime::choices.size(); ++i) {
+        const examtime::Choice &choice = examtime::choices[i];
+        m_timeItems[i] = addTime(choice.objectName.toString(), choice.caption.toString());
+        *named[i] = m_timeItems[i];
+    }
     mnuTimeOther = addTime(QStringLiteral("mnuTimeOther"), QStringLiteral("その他(&O)…"));
     // Open only once an attempt has been marked: Score enables it, Start disables it.
     mnuReview = mnuGame->addAction(QStringLiteral("解答・解説(&K)"));

@@ -1,24 +1,17 @@
 #include "HistoryTexts.h"
 
+#include "ExamTime.h"
+
 #include <QDir>
 
 namespace varn {
 
 QString timeLimitText(const std::optional<int> &minutes)
 {
-    if (!minutes)
-        return QStringLiteral("なし");
-    // The real exam's time, and the extra time most often granted, say so.
-    switch (*minutes) {
-    case 60:
-        return QStringLiteral("60分（本試験）");
-    case 78:
-        return QStringLiteral("78分（1.3倍）");
-    case 90:
-        return QStringLiteral("90分（1.5倍）");
-    default:
-        return QStringLiteral("%1分").arg(*minutes);
-    }
+    // The times the menu offers have short texts of their own; any other is its minutes.
+    if (const examtime::Choice *choice = examtime::choiceFor(minutes))
+        return choice->shortText.toString();
+    return QStringLiteral("%1分").arg(*minutes);
 }
 
 QString durationText(const std::optional<qint64> &seconds)

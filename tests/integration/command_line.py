@@ -27,6 +27,11 @@ CASES = [
     (["--minutes=-3"], 2, "", "not '-3'"),
     (["--minutes"], 2, "", "--minutes needs a number"),
     (["--minutes", "60"], 1, "", "no display"),
+    (["--minutes=60"], 1, "", "no display"),
+    # Qt's own options, each with its value; only -platform and -display name a display.
+    (["-platform", "offscreen", "-display", ":9", "-style", "fusion", "--version"], 0,
+     f"varn {VERSION}\n", None),
+    (["-style", "fusion"], 1, "", "no display"),
     (["--history-file"], 2, "", "--history-file needs a file name"),
     (["--export-history="], 2, "", "--export-history needs a file name"),
     (["--no-history", "--export-history", "out.csv"], 2, "", "--no-history keeps no history"),

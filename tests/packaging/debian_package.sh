@@ -32,6 +32,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # libraries dpkg-shlibdeps must have found.
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/[[:space:]]//g')
 for needed in qt6-qpa-plugins fonts-ipafont-gothic libqt6multimedia6 libqt6sql6-sqlite \
+    qt6-translations-l10n \
     libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6printsupport6 libc6; do
     printf '%s\n' "$depends" | grep -qx "$needed" || fail "Depends lacks $needed: $(field Depends)"
 done

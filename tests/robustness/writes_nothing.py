@@ -1,16 +1,18 @@
 #!/usr/bin/python3
 """The program writes nothing but its history and leaves nothing behind: the real varn runs on a
-private X server under strace while it is driven by mouse and keyboard through Start, a couple of
-clock ticks, Score, Pass-rate, the review (解答・解説) and Exit. No file outside /tmp and /dev may
-be opened for writing, created, renamed or removed but the history of attempts
-($HOME/.local/share/varn/history.sqlite, with its log and index) and its folders, the program may
-start no other program, and no process of its run may be left once it has ended.
+private X server under strace while it is driven by mouse and keyboard through a choice of exam
+time in the menu, Start, a couple of clock ticks, Score, Pass-rate, the review (解答・解説) and
+Exit. No file outside /tmp and /dev may be opened for writing, created, renamed or removed but the
+history of attempts ($HOME/.local/share/varn/history.sqlite, with its log and index), the exam time
+chosen ($HOME/.config/varn/varn.conf) and their folders, the program may start no other program,
+and no process of its run may be left once it has ended.
 
 It runs twice, with accessibility switched on as a desktop with a screen reader has it:
 - with --no-history and no session bus at all, where the D-Bus library would otherwise start one
-  of its own: nothing at all may be written, not even the history;
+  of its own: nothing at all may be written, not even the history or the exam time chosen;
 - under a session bus of its own, as in a desktop session, where the program must show up on the
-  accessibility bus, and the attempt must be in the history, private to the user.
+  accessibility bus, the attempt must be in the history, private to the user, and the exam time
+  chosen must be remembered: the same keys chose it in both runs.
 
 Usage: writes_nothing.py PROGRAM_FOLDER WORK_FOLDER
 
@@ -31,6 +33,8 @@ import time
 TITLE = "問題 （Varn）"
 PASS_LINE_TITLE = "合格ライン"
 REVIEW_TITLE = "解答・解説"
+EXAM_TIME_TITLE = "試験時間"  # その他's dialog
+EXAM_MINUTES = 45
 CLIENT_HEIGHT = 554  # the exam window's client area, below its menu bar
 START = (76, 88)  # button centres in the client area
 SCORE = (76, 240)
@@ -45,6 +49,11 @@ def history_files(home):
     """The history of attempts and the files SQLite keeps beside it."""
     database = os.path.join(home, ".local/share/varn/history.sqlite")
     return {database + suffix for suffix in ("", "-wal", "-shm", "-journal")}
+
+
+def settings_file(home):
+    """Where the exam time chosen is remembered."""
+    return os.path.join(home, ".config/varn/varn.conf")
 
 
 def allowed_prefixes(home):
@@ -300,6 +309,31 @@ def drive(program, home, log_path, errors_path, bus, args):
             else:
                 problems.append(f"varn is not on the accessibility bus (found {names})")
 
+        # The exam time, chosen as a student at the keyboard would: Alt+G, T (試験時間), O (その他),
+        # the minutes, Enter. A choice from the menu is what is remembered, when anything is.
+        run("xdotool", "windowfocus", "--sync", window)
+        run("xdotool", "key", "--clearmodifiers", "alt+g")
+        time.sleep(0.3)
+        run("xdotool", "key", "t")
+        time.sleep(0.3)
+        run("xdotool", "key", "o")
+        dialog = find_window("^" + re.escape(EXAM_TIME_TITLE) + "$", 30)
+        if dialog:
+            run("xdotool", "windowfocus", "--sync", dialog)
+            run("xdotool", "key", "--clearmodifiers", "ctrl+a")
+            run("xdotool", "type", str(EXAM_MINUTES))
+            run("xdotool", "key", "Return")
+            deadline = time.monotonic() + 10
+            while find_window("^" + re.escape(EXAM_TIME_TITLE) + "$", 0.2):
+                if time.monotonic() > deadline:
+                    problems.append("the exam-time dialog did not close on Enter")
+                    break
+            else:
+                print(f"Alt+G, T, O: chose {EXAM_MINUTES} minutes")
+        else:
+            problems.append("Alt+G, T, O opened no exam-time dialog")
+
+        run("xdotool", "windowfocus", "--sync", window)
         click(window, menu_height, START)
         time.sleep(3)  # two ticks of the clock or more, each opening the chime
         click(window, menu_height, SCORE)
@@ -367,6 +401,19 @@ def check_history(home):
     return problems
 
 
+def check_settings(home):
+    """The exam time chosen in the run, remembered; returns problems."""
+    try:
+        with open(settings_file(home), encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        return [f"the exam time chosen was not remembered: {e}"]
+    if not re.search(rf"^minutes={EXAM_MINUTES}$", text, re.M):
+        return [f"the exam time remembered is not {EXAM_MINUTES} minutes: {text!r}"]
+    print(f"the exam time remembered: {EXAM_MINUTES} minutes")
+    return []
+
+
 def check_run(program, work_folder, label, bus, history):
     """One run of the program, recording its history or not; returns its problems, each prefixed
     by the run's label."""
@@ -394,10 +441,18 @@ def check_run(program, work_folder, label, bus, history):
 
     allowed = allowed_prefixes(home)
     history_kept = history_files(home) if history else set()
+    # QSettings writes the settings through a lock file beside them and an unnamed file made in
+    # their folder, which is then linked in under their name.
+    unnamed_allowed = set()
+    if history:
+        allowed.append(settings_file(home))
+        unnamed_allowed.add(os.path.dirname(settings_file(home)))
     written = 0
     for call, named in changes(log, home):
         making_folder = call.startswith("mkdir")
-        bad = [p for p in named if outside(p, allowed, making_folder, history_kept)]
+        unnamed = "O_TMPFILE" in call
+        bad = [p for p in named if outside(p, allowed, making_folder, history_kept)
+               and not (unnamed and p in unnamed_allowed)]
         kept = "WRITES" if bad else "allowed"
         print(f"{kept}: {call}")
         written += 1
@@ -412,6 +467,7 @@ def check_run(program, work_folder, label, bus, history):
                 problems.append(f"left in the home folder: {path}")
     if history:
         problems += check_history(home)
+        problems += check_settings(home)
     shutil.rmtree(home, ignore_errors=True)
     return [f"{label}: {p}" for p in problems]
 
@@ -456,8 +512,8 @@ def main():
     for problem in problems:
         print("FAIL: " + problem)
     if not problems:
-        print("nothing written outside /tmp and /dev but the history, none with --no-history, "
-              "no program started, nothing left running")
+        print("nothing written outside /tmp and /dev but the history and the exam time chosen, "
+              "none with --no-history, no program started, nothing left running")
     return 1 if problems else 0
 
 
