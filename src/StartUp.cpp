@@ -1,6 +1,8 @@
 #include "StartUp.h"
 
 #include "History.h"
+#include "Paper.h"
+#include "PaperLibrary.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,6 +28,7 @@ constexpr const char *usage =
     "Usage: varn [--help] [--version]\n"
     "       varn [--minutes N] [--history-file PATH | --no-history]\n"
     "       varn [--history-file PATH] --export-history FILE.csv\n"
+    "       varn --check-paper PATH | --list-papers\n"
     "\n"
     "A timed mock geography examination with a Japanese interface: a\n"
     "question paper, an answer sheet of 36 questions, a countdown and a\n"
@@ -43,6 +46,12 @@ constexpr const char *usage =
     "                             write no file at all\n"
     "      --export-history FILE  write the attempts to FILE as CSV (UTF-8) and\n"
     "                             exit; needs no display\n"
+    "      --check-paper PATH     check a paper (a folder holding paper.json, or a\n"
+    "                             .varnpaper file): one line naming it, or one\n"
+    "                             line a fault; needs no display\n"
+    "      --list-papers          list the papers installed: the built-in one,\n"
+    "                             $XDG_DATA_HOME/varn/papers and the system's\n"
+    "                             (id, title, questions); needs no display\n"
     "\n"
     "Qt's own -platform, -display and -style options are also accepted.\n";
 
@@ -98,8 +107,8 @@ public:
     {
         // "-platform" is one option, as Qt takes it, not the letters p, l, a, t...
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.addOptions({help, version, noHistory, minutes, historyFile, exportHistory, platform,
-                           display, style});
+        parser.addOptions({help, version, noHistory, minutes, historyFile, exportHistory,
+                           checkPaper, listPapers, platform, display, style});
     }
 
     // Reads the arguments, the program's name first; says in one line why not when it cannot
@@ -134,6 +143,9 @@ public:
                                          QStringLiteral("PATH")};
     const QCommandLineOption exportHistory{QStringLiteral("export-history"), QString(),
                                            QStringLiteral("FILE")};
+    const QCommandLineOption checkPaper{QStringLiteral("check-paper"), QString(),
+                                        QStringLiteral("PATH")};
+    const QCommandLineOption listPapers{QStringLiteral("list-papers")};
     // Qt's own, which QApplication reads from the same arguments; each takes a value.
     const QCommandLineOption platform{QStringLiteral("platform"), QString(),
                                       QStringLiteral("NAME")};
@@ -144,7 +156,7 @@ private:
     bool takesValue(const QString &name) const
     {
         for (const QCommandLineOption *option :
-             {&minutes, &historyFile, &exportHistory, &platform, &display, &style}) {
+             {&minutes, &historyFile, &exportHistory, &checkPaper, &platform, &display, &style}) {
             if (option->names().contains(name))
                 return true;
         }
@@ -174,7 +186,8 @@ private:
             const QString name = optionName(last);
             if (minutes.names().contains(name))
                 std::fputs("varn: --minutes needs a number of minutes, 1 to 600\n", stderr);
-            else if (historyFile.names().contains(name) || exportHistory.names().contains(name))
+            else if (historyFile.names().contains(name) || exportHistory.names().contains(name) ||
+                     checkPaper.names().contains(name))
                 refuseWithoutFileName(name);
             else
                 refuseUnknown(last); // Qt's own, which Qt would not take without its value
@@ -193,6 +206,38 @@ private:
                      parser.errorText().toLocal8Bit().constData());
     }
 };
+
+// A teacher's check of a paper at a terminal: the paper's line on stdout and 0, or its faults on
+// stderr and 1.
+int checkPaperFile(const QString &path)
+{
+    // Qt's image plug-ins, which read the pictures' headers, are found through an application.
+    int argc = 1;
+    char name[] = "varn";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const PaperCheck check = checkPaper(path);
+    for (const QString &line : check.lines)
+        std::fprintf(check.ok ? stdout : stderr, "%s\n", qUtf8Printable(line));
+    return check.ok ? 0 : 1;
+}
+
+// The papers a student can choose, one a line: id, title, questions, separated by tabs. A file
+// in a papers folder that is no paper is told on stderr.
+int listInstalledPapers()
+{
+    int argc = 1;
+    char name[] = "varn";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QStringList skipped;
+    for (const PaperEntry &paper : installedPapers(&skipped))
+        std::printf("%s\t%s\t%d\n", qUtf8Printable(paper.id), qUtf8Printable(paper.title),
+                    paper.questions);
+    for (const QString &line : skipped)
+        std::fprintf(stderr, "varn: not listed: %s\n", qUtf8Printable(line));
+    return 0;
+}
 
 bool hasDisplay(bool platformGiven)
 {
@@ -260,7 +305,8 @@ std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *optio
         }
         examTime = ExamTime(*minutes);
     }
-    for (const QCommandLineOption *file : {&line.historyFile, &line.exportHistory}) {
+    for (const QCommandLineOption *file :
+         {&line.historyFile, &line.exportHistory, &line.checkPaper}) {
         if (parser.isSet(*file) && parser.value(*file).isEmpty()) {
             refuseWithoutFileName(file->names().constFirst());
             return 2;
@@ -275,6 +321,10 @@ std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *optio
                    stderr);
         return 2;
     }
+    if (parser.isSet(line.checkPaper))
+        return checkPaperFile(parser.value(line.checkPaper));
+    if (parser.isSet(line.listPapers))
+        return listInstalledPapers();
     if (parser.isSet(line.exportHistory))
         return exportHistory(historyFile.value_or(History::defaultFile()),
                              parser.value(line.exportHistory));

@@ -5,7 +5,9 @@ full and a damaged history.
 
 Usage: command_line.py VARN VERSION HISTORY_WRITER
 """
+import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -100,6 +102,63 @@ def export_cases(env):
     return failures
 
 
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILT_IN = os.path.join(SOURCE, "content", "paper")
+
+
+def paper_cases(env):
+    """--check-paper and --list-papers with no display: the built-in paper's folder, a broken
+    one, a missing value; the papers of the user's and the system's folders listed after the
+    built-in one, a file that is no paper told on stderr. Returns the failures."""
+    failures = []
+    run = run_varn(["--check-paper", BUILT_IN], env)
+    out = run.stdout.decode()
+    if run.returncode != 0 or run.stderr or out != ("地理 模擬試験 (varn-geography-1): "
+                                                    "5 sections, 36 questions, 21 figures\n"):
+        failures.append(f"--check-paper on the built-in paper: status {run.returncode}, "
+                        f"stdout {out!r}, stderr {run.stderr!r}")
+    with tempfile.TemporaryDirectory() as folder:
+        broken = os.path.join(folder, "broken")
+        os.makedirs(broken)
+        with open(os.path.join(broken, "paper.json"), "w") as f:
+            f.write('{\n "format": 1,\n "id": "x"\n')
+        run = run_varn(["--check-paper", broken], env)
+        err = run.stderr.decode()
+        if run.returncode != 1 or run.stdout or not err.startswith("paper.json:"):
+            failures.append(f"--check-paper on a broken paper: status {run.returncode}, "
+                            f"stderr {err!r}")
+
+        # A teacher's copy of the built-in paper under another id in the user's folder, one in
+        # the system's, and a file that is no paper.
+        data_home = os.path.join(folder, "data")
+        system = os.path.join(folder, "system")
+        for where, ident, title in ((data_home, "teacher-week-3", "第3週の小テスト"),
+                                    (system, "school-paper", "学校の問題")):
+            copy = os.path.join(where, "varn", "papers", ident)
+            shutil.copytree(BUILT_IN, copy)
+            with open(os.path.join(copy, "paper.json"), encoding="utf-8") as f:
+                paper = json.load(f)
+            paper["id"], paper["title"] = ident, title
+            with open(os.path.join(copy, "paper.json"), "w", encoding="utf-8") as f:
+                json.dump(paper, f, ensure_ascii=False, indent=1)
+        with open(os.path.join(data_home, "varn", "papers", "notes.varnpaper"), "wb") as f:
+            f.write(b"not a zip at all")
+        run = run_varn(["--list-papers"], dict(env, XDG_DATA_HOME=data_home, XDG_DATA_DIRS=system))
+        out, err = run.stdout.decode(), run.stderr.decode()
+        expected = ("varn-geography-1\t地理 模擬試験\t36\n"
+                    "teacher-week-3\t第3週の小テスト\t36\n"
+                    "school-paper\t学校の問題\t36\n")
+        if run.returncode != 0 or out != expected or err.count("\n") != 1 \
+                or "notes.varnpaper" not in err:
+            failures.append(f"--list-papers: status {run.returncode}, stdout {out!r}, "
+                            f"stderr {err!r}")
+    run = run_varn(["--check-paper"], env)
+    if run.returncode != 2 or b"--check-paper needs a file name" not in run.stderr:
+        failures.append(f"--check-paper with no path: status {run.returncode}, "
+                        f"stderr {run.stderr!r}")
+    return failures
+
+
 def main():
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -122,9 +181,10 @@ def main():
         elif err_part not in run.stderr or run.stderr.count("\n") != 1:
             failures.append(f"{what}: stderr {run.stderr!r} is not one line with {err_part!r}")
     failures += export_cases(env)
+    failures += paper_cases(env)
     for f in failures:
         print("FAIL:", f)
-    print(f"{len(CASES) + 4} command lines as expected"
+    print(f"{len(CASES) + 8} command lines as expected"
           if not failures else f"{len(failures)} failure(s)")
     return 1 if failures else 0
 

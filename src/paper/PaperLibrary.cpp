@@ -1,0 +1,71 @@
+#include "PaperLibrary.h"
+
+#include "ExamPaper.h"
+#include "Paper.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStandardPaths>
+
+namespace varn {
+
+PaperEntry builtInPaper()
+{
+    return {QStringLiteral("varn-geography-1"), QStringLiteral("地理 模擬試験"),
+            ExamPaper::slotCount, QString(), true};
+}
+
+QString userPapersFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/varn/papers");
+}
+
+QStringList papersFolders()
+{
+    QStringList folders{userPapersFolder()};
+    for (const QString &folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString papers = folder + QStringLiteral("/varn/papers");
+        if (!folders.contains(papers))
+            folders << papers;
+    }
+    return folders;
+}
+
+std::vector<PaperEntry> installedPapers(QStringList *skipped)
+{
+    std::vector<PaperEntry> papers{builtInPaper()};
+    QSet<QString> ids{papers.front().id};
+    for (const QString &folder : papersFolders()) {
+        const QDir dir(folder);
+        // A paper is a folder holding paper.json, or a .varnpaper file.
+        const QFileInfoList entries =
+            dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            const bool folderPaper =
+                entry.isDir() &&
+                QFileInfo::exists(entry.filePath() + QStringLiteral("/paper.json"));
+            const bool filePaper = entry.isFile() && entry.suffix() == QLatin1String("varnpaper");
+            if (!folderPaper && !filePaper)
+                continue;
+            const std::variant<Paper, PaperFaults> read = readPaper(entry.filePath());
+            if (const auto *faults = std::get_if<PaperFaults>(&read)) {
+                *skipped << QStringLiteral("%1: %2").arg(
+                    entry.filePath(), faults->isEmpty() ? QString() : faults->first().text());
+                continue;
+            }
+            const Paper &paper = std::get<Paper>(read);
+            if (ids.contains(paper.id)) {
+                *skipped << QStringLiteral("%1: the id %2 is already taken by another paper")
+                                .arg(entry.filePath(), paper.id);
+                continue;
+            }
+            ids.insert(paper.id);
+            papers.push_back({paper.id, paper.title, paper.slotCount(), entry.filePath(), false});
+        }
+    }
+    return papers;
+}
+
+} // namespace varn
