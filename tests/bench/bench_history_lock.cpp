@@ -61,7 +61,8 @@ Measured measure(const QString &programFolder, const QString &locker, int lockWa
     environment.historyFile = file;
     Program program(environment);
     FrmVarn *form = program.showExamWindow();
-    QTest::qWaitForWindowExposed(form);
+    if (!QTest::qWaitForWindowExposed(form))
+        std::printf("note: the exam window was not exposed; the stall is measured all the same\n");
     // One attempt first, so that the file is there for the other process to lock.
     form->cmdスタート_Click();
     form->cmd得点_Click();
