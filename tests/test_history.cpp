@@ -679,7 +679,7 @@ void TestHistory::versionOneFileIsRead()
     struct Expected {
         const char *key;
         int total;
-        std::array<int, 5> sections;
+        std::vector<int> sections;
         std::optional<int> limit;
         std::optional<qint64> used;
         bool timedOut;

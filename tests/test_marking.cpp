@@ -1,5 +1,7 @@
 #include "ExamPaper.h"
 #include "MarkingDecision.h"
+#include "PaperKey.h"
+#include "PaperSections.h"
 #include "SheetMarking.h"
 
 #include "testing/Ticks.h"
@@ -26,7 +28,23 @@ private Q_SLOTS:
     void wholeSheet_data();
     void wholeSheet();
     void eachSlotHeardBeforeTheNextIsRead();
+    void builtInKeyIsTheDesignedOne();
+    void otherKey_data();
+    void otherKey();
+    void otherKeyBounds();
 };
+
+namespace {
+
+// A paper of three slots in two sections: 第1問 slots 1-2, 第2問 slot 3.
+// number, boxes, read, correct, points
+AnswerKey threeSlotKey()
+{
+    return AnswerKey({{1, 4, 4, 2, 40}, {2, 5, 5, 5, 30}, {3, 6, 6, 1, 30}},
+                     {{1, 1, 2, "第1問"}, {2, 3, 3, "第2問"}});
+}
+
+} // namespace
 
 void TestMarking::keyRows_data()
 {
@@ -216,6 +234,108 @@ void TestMarking::eachSlotHeardBeforeTheNextIsRead()
     for (int n = 1; n <= 36; ++n)
         expected << QStringLiteral("read %1").arg(n) << QStringLiteral("marked %1").arg(n);
     QCOMPARE(events, expected);
+}
+
+void TestMarking::builtInKeyIsTheDesignedOne()
+{
+    const AnswerKey &key = builtInKey();
+    QCOMPARE(key.slotCount(), 36);
+    for (const KeyRow &row : answerKey) {
+        const AnswerSlot &s = key.slot(row.number);
+        QCOMPARE(s.number, row.number);
+        QCOMPARE(s.boxCount, row.boxCount);
+        QCOMPARE(s.consultedCount, row.consultedCount);
+        QCOMPARE(s.correctChoice, row.correctChoice);
+        QCOMPARE(s.points, row.points);
+    }
+    // The sections as the paper prints them: 1-7, 8-14, 15-21, 22-28, 29-36.
+    const int last[] = {7, 14, 21, 28, 36};
+    QCOMPARE(key.sectionCount(), 5);
+    int first = 1;
+    for (int n = 1; n <= 5; ++n) {
+        const KeySection &section = key.sections()[std::size_t(n - 1)];
+        QCOMPARE(section.number, n);
+        QCOMPARE(section.firstSlot, first);
+        QCOMPARE(section.lastSlot, last[n - 1]);
+        QCOMPARE(QString::fromStdString(section.title), QStringLiteral("第%1問").arg(n));
+        int full = 0;
+        for (int slot = first; slot <= last[n - 1]; ++slot) {
+            full += answerKey[std::size_t(slot - 1)].points;
+            QCOMPARE(key.sectionOfSlot(slot), n);
+        }
+        QCOMPARE(key.sectionFullScore(n), full);
+        first = last[n - 1] + 1;
+    }
+    QCOMPARE(key.fullScore(), 100);
+}
+
+void TestMarking::otherKey_data()
+{
+    QTest::addColumn<Ticks>("ticks");
+    QTest::addColumn<int>("total");
+    QTest::addColumn<QList<int>>("sections");
+    QTest::addColumn<QList<int>>("wrongSlots");
+
+    QTest::newRow("nothing ticked") << Ticks{} << 0 << QList<int>{0, 0} << QList<int>{1, 2, 3};
+    QTest::newRow("every slot right")
+        << Ticks{{1, 2}, {2, 5}, {3, 1}} << 100 << QList<int>{70, 30} << QList<int>{};
+    QTest::newRow("slot 1 wrong") << Ticks{{1, 1}, {2, 5}, {3, 1}} << 60 << QList<int>{30, 30}
+                                  << QList<int>{1};
+    QTest::newRow("box 5 of slot 2 is the right one, box 4 beside it is read")
+        << Ticks{{1, 2}, {2, 4}, {2, 5}, {3, 1}} << 70 << QList<int>{40, 30} << QList<int>{2};
+    QTest::newRow("box 6 of slot 3 is read")
+        << Ticks{{1, 2}, {2, 5}, {3, 1}, {3, 6}} << 70 << QList<int>{70, 0} << QList<int>{3};
+}
+
+void TestMarking::otherKey()
+{
+    QFETCH(Ticks, ticks);
+    QFETCH(QList<int>, sections);
+    QFETCH(QList<int>, wrongSlots);
+    const AnswerKey key = threeSlotKey();
+    const int points[] = {40, 30, 30};
+    QList<int> slotsRead;
+    const SheetResult sheet = markSheet(key, [&](int slot, int box) {
+        if (!slotsRead.contains(slot))
+            slotsRead << slot;
+        return ticks.contains(qMakePair(slot, box)) ? 1 : 0;
+    });
+    QCOMPARE(slotsRead, (QList<int>{1, 2, 3}));
+    QTEST(sheet.total, "total");
+    QCOMPARE(sheet.slots.size(), std::size_t(3));
+    for (int n = 1; n <= 3; ++n) {
+        const SlotResult &r = sheet.slots[std::size_t(n - 1)];
+        QCOMPARE(r.slot, n);
+        QCOMPARE(r.scored, !wrongSlots.contains(n));
+        QCOMPARE(r.pointsScored, r.scored ? points[n - 1] : 0);
+    }
+    const std::vector<int> scores = sectionScores(key, sheet);
+    QCOMPARE(QList<int>(scores.begin(), scores.end()), sections);
+}
+
+void TestMarking::otherKeyBounds()
+{
+    const AnswerKey key = threeSlotKey();
+    QCOMPARE(key.slotCount(), 3);
+    QCOMPARE(key.slot(3).boxCount, 6);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, key.slot(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, key.slot(4));
+    QCOMPARE(key.sectionOfSlot(3), 2);
+    QCOMPARE(key.sectionOfSlot(4), 0);
+    QCOMPARE(key.sectionFullScore(1), 70);
+    QCOMPARE(key.sectionFullScore(2), 30);
+    QCOMPARE(key.sectionFullScore(3), 0);
+    QCOMPARE(key.fullScore(), 100);
+
+    // A key whose slot numbers skip, or whose sections leave a slot out, would read one slot's
+    // boxes against another's answer.
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             AnswerKey({{1, 4, 4, 1, 50}, {3, 4, 4, 1, 50}}, {{1, 1, 2, "第1問"}}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}}, {{1, 1, 1, "第1問"}}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}}, {{1, 1, 1, "第1問"}, {2, 1, 2, "第2問"}}));
 }
 
 QTEST_APPLESS_MAIN(TestMarking)

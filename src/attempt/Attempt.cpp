@@ -2,6 +2,7 @@
 
 #include "SheetMarking.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -14,20 +15,29 @@ NoSuchBox::NoSuchBox(int slot, int index)
 {}
 
 Attempt::Attempt(std::shared_ptr<const LocalClock> clock, QObject *parent)
-    : QObject(parent), m_clock(std::move(clock))
+    // The built-in key lives as long as the program: shared without an owner.
+    : Attempt(std::move(clock),
+              std::shared_ptr<const AnswerKey>(std::shared_ptr<const AnswerKey>(), &builtInKey()),
+              parent)
+{}
+
+Attempt::Attempt(std::shared_ptr<const LocalClock> clock, std::shared_ptr<const AnswerKey> key,
+                 QObject *parent)
+    : QObject(parent), m_clock(std::move(clock)), m_key(std::move(key)),
+      m_lastChange(static_cast<std::size_t>(m_key->slotCount()))
 {
-    for (int n = 1; n <= slotCount; ++n)
-        m_ticks[static_cast<std::size_t>(n - 1)].assign(static_cast<std::size_t>(boxCount(n)),
-                                                        false);
+    m_ticks.reserve(static_cast<std::size_t>(slotCount()));
+    for (int n = 1; n <= slotCount(); ++n)
+        m_ticks.emplace_back(static_cast<std::size_t>(boxCount(n)), false);
 }
 
 Attempt::~Attempt() = default;
 
-int Attempt::boxCount(int slot)
+int Attempt::boxCount(int slot) const
 {
-    if (slot < 1 || slot > slotCount)
+    if (slot < 1 || slot > slotCount())
         return 0;
-    return ExamPaper::instance().slot(slot).boxCount;
+    return m_key->slot(slot).boxCount;
 }
 
 std::vector<bool> &Attempt::panel(int slot, int index)
@@ -74,7 +84,7 @@ QList<int> Attempt::tickedBoxes(int slot) const
 
 std::optional<qint64> Attempt::lastChange(int slot) const
 {
-    if (slot < 1 || slot > slotCount)
+    if (slot < 1 || slot > slotCount())
         return std::nullopt;
     return m_lastChange[static_cast<std::size_t>(slot - 1)];
 }
@@ -97,7 +107,7 @@ void Attempt::start()
     m_startedAt = m_clock->currentDateTime();
     m_scoredAt.reset();
     m_timedOut = false;
-    m_lastChange.fill(std::nullopt);
+    std::fill(m_lastChange.begin(), m_lastChange.end(), std::nullopt);
     m_marking.reset();
     Q_EMIT started();
     Q_EMIT markingCleared();
@@ -128,10 +138,12 @@ const ScoredSheet &Attempt::score(const std::function<void(const SlotResult &)> 
         Q_EMIT markingCleared();
     }
     const SheetResult sheet = markSheet(
-        [this](int slot, int index) { return isTicked(slot, index) ? 1 : 0; }, onSlotMarked);
+        *m_key, [this](int slot, int index) { return isTicked(slot, index) ? 1 : 0; },
+        onSlotMarked);
     ScoredSheet marked{sheet, {}};
-    for (int n = 1; n <= slotCount; ++n)
-        marked.ticked[static_cast<std::size_t>(n - 1)] = tickedBoxes(n);
+    marked.ticked.reserve(static_cast<std::size_t>(slotCount()));
+    for (int n = 1; n <= slotCount(); ++n)
+        marked.ticked.push_back(tickedBoxes(n));
     m_scoredAt = m_clock->currentDateTime();
     m_marking = marked;
     Q_EMIT scored(*m_marking);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "Countdown.h"
-#include "ExamPaper.h"
 #include "LocalClock.h"
+#include "PaperKey.h"
 #include "ScoredSheet.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,13 +37,17 @@ private:
 class Attempt : public QObject {
     Q_OBJECT
 public:
-    static constexpr int slotCount = ExamPaper::slotCount;
-
+    // An attempt at the built-in paper.
     explicit Attempt(std::shared_ptr<const LocalClock> clock, QObject *parent = nullptr);
+    // An attempt at the paper of the given key (not null), which it shares and never changes.
+    Attempt(std::shared_ptr<const LocalClock> clock, std::shared_ptr<const AnswerKey> key,
+            QObject *parent = nullptr);
     ~Attempt() override;
 
+    const AnswerKey &key() const { return *m_key; }
+    int slotCount() const { return m_key->slotCount(); }
     // The boxes of slot n's panel, 1 to boxCount(n); 0 for a number that is no slot.
-    static int boxCount(int slot);
+    int boxCount(int slot) const;
 
     // Whether box `index` of slot `slot` is ticked. A box the panel does not have throws NoSuchBox.
     bool isTicked(int slot, int index) const;
@@ -104,8 +107,10 @@ private:
     const std::vector<bool> &panel(int slot, int index) const;
 
     std::shared_ptr<const LocalClock> m_clock;
-    std::array<std::vector<bool>, slotCount> m_ticks;
-    std::array<std::optional<qint64>, slotCount> m_lastChange{};
+    std::shared_ptr<const AnswerKey> m_key;
+    // by slot, from slot 1; each panel's boxes from box 1
+    std::vector<std::vector<bool>> m_ticks;
+    std::vector<std::optional<qint64>> m_lastChange;
     Countdown m_countdown;
     std::optional<int> m_timeChoice = 1;
     std::optional<int> m_timeLimit;

@@ -1,18 +1,21 @@
 #pragma once
 
-#include "ExamPaper.h"
+#include "PaperKey.h"
 #include "SheetMarking.h"
 
 #include <QList>
-#include <array>
+#include <vector>
 
 namespace varn {
 
 // What Score marked, kept for the review: the result of each slot and the total exactly as Score
-// showed them, and the boxes ticked on each slot's panel when it was pressed.
+// showed them, and the boxes ticked on each slot's panel when it was pressed. Made without a key,
+// it has the built-in key's slots.
 struct ScoredSheet {
     SheetResult marking;
-    std::array<QList<int>, ExamPaper::slotCount> ticked; // by slot, box Indexes in order
+    // by slot, box Indexes in order
+    std::vector<QList<int>> ticked =
+        std::vector<QList<int>>(static_cast<std::size_t>(builtInKey().slotCount()));
 };
 
 } // namespace varn

@@ -6,34 +6,41 @@
 
 namespace varn {
 
+QString paperIdentity(const AnswerKey &key)
+{
+    // Every column of the key: a change to any answer, box or point makes another paper. Stored
+    // files name their paper by it, so its text never changes.
+    QByteArray text;
+    for (const AnswerSlot &slot : key.slots()) {
+        text += QByteArray::number(slot.number) + ',' + QByteArray::number(slot.boxCount) + ',' +
+                QByteArray::number(slot.consultedCount) + ',' +
+                QByteArray::number(slot.correctChoice) + ',' + QByteArray::number(slot.points) +
+                ';';
+    }
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
+}
+
 QString paperIdentity()
 {
     // The key is built in, so its identity is worked out once.
-    static const QString identity = [] {
-        // Every column of the key: a change to any answer, box or point makes another paper.
-        QByteArray key;
-        for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
-            key += QByteArray::number(slot.number) + ',' + QByteArray::number(slot.boxCount) + ',' +
-                   QByteArray::number(slot.consultedCount) + ',' +
-                   QByteArray::number(slot.correctChoice) + ',' + QByteArray::number(slot.points) +
-                   ';';
-        }
-        return QString::fromLatin1(
-            QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
-    }();
+    static const QString identity = paperIdentity(builtInKey());
     return identity;
 }
 
 AttemptRecord recordOf(const Attempt &attempt, const QString &key)
 {
+    const AnswerKey &answers = attempt.key();
     AttemptRecord record;
     record.key = key;
-    record.paper = paperIdentity();
+    record.paper = paperIdentity(answers);
     record.startedAt = attempt.startedAt();
     record.scoredAt = attempt.scoredAt().value_or(QDateTime());
     record.timeLimit = attempt.startedAt() ? attempt.timeLimit() : std::nullopt;
     record.timeUsed = attempt.timeUsed();
     record.timedOut = attempt.timedOut();
+    record.slots.assign(static_cast<std::size_t>(answers.slotCount()), SlotRecord{});
+    record.sections.assign(static_cast<std::size_t>(answers.sectionCount()), 0);
     if (const std::optional<ScoredSheet> &sheet = attempt.lastMarking()) {
         for (const SlotResult &result : sheet->marking.slots) {
             const auto at = static_cast<std::size_t>(result.slot - 1);
@@ -44,7 +51,7 @@ AttemptRecord recordOf(const Attempt &attempt, const QString &key)
             slot.lastChange = attempt.lastChange(result.slot);
         }
         record.total = sheet->marking.total;
-        record.sections = sectionScores(sheet->marking);
+        record.sections = sectionScores(answers, sheet->marking);
     }
     return record;
 }
@@ -52,10 +59,11 @@ AttemptRecord recordOf(const Attempt &attempt, const QString &key)
 ScoredSheet scoredSheetOf(const AttemptRecord &record)
 {
     ScoredSheet sheet;
-    for (int n = 1; n <= ExamPaper::slotCount; ++n) {
-        const auto at = static_cast<std::size_t>(n - 1);
+    sheet.marking.slots.resize(record.slots.size());
+    sheet.ticked.resize(record.slots.size());
+    for (std::size_t at = 0; at < record.slots.size(); ++at) {
         const SlotRecord &slot = record.slots[at];
-        sheet.marking.slots[at] = SlotResult{n, slot.scored, slot.points};
+        sheet.marking.slots[at] = SlotResult{static_cast<int>(at) + 1, slot.scored, slot.points};
         sheet.ticked[at] = slot.ticked;
     }
     sheet.marking.total = record.total;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExamPaper.h"
+#include "PaperKey.h"
 #include "PaperSections.h"
 #include "ScoredSheet.h"
 
@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -29,7 +28,8 @@ struct SlotRecord {
 };
 
 // One attempt as the history keeps it: plain data, the same in the database, the window and the
-// exported file.
+// exported file. Its slots and sections are those of the key it was marked against; made
+// without one, it has the built-in key's.
 struct AttemptRecord {
     qint64 id = 0; // the database's row; 0 until stored
     QString key;   // the attempt's own name: a second Score in one attempt updates its row
@@ -39,19 +39,24 @@ struct AttemptRecord {
     std::optional<int> timeLimit;   // minutes; none when untimed
     std::optional<qint64> timeUsed; // seconds from Start to Score
     bool timedOut = false;          // the time ran out before Score
-    std::array<SlotRecord, ExamPaper::slotCount> slots{};
+    std::vector<SlotRecord> slots =
+        std::vector<SlotRecord>(static_cast<std::size_t>(builtInKey().slotCount()));
     int total = 0;
-    std::array<int, paperSections.size()> sections{};
+    std::vector<int> sections =
+        std::vector<int>(static_cast<std::size_t>(builtInKey().sectionCount()));
 
     bool operator==(const AttemptRecord &) const = default;
 };
 
-// The identity of the built-in paper: a digest of its answer key, so that the attempts at a
-// changed paper are never mixed with those at an earlier one.
+// The identity of a paper: a digest of its answer key, so that the attempts at a changed paper
+// are never mixed with those at an earlier one.
+QString paperIdentity(const AnswerKey &key);
+// The built-in paper's.
 QString paperIdentity();
 
 // What the attempt's last Score marked, as a record under the given key: its times, its ticks,
-// marks and points. The attempt must have been scored.
+// marks and points, its slots and sections those of the attempt's answer key. The attempt must
+// have been scored.
 AttemptRecord recordOf(const Attempt &attempt, const QString &key);
 
 // The marking a record holds, as the review shows it.

@@ -145,7 +145,7 @@ void readSlot(const QSqlQuery &query, const Columns &c, AttemptRecord &record)
 {
     using namespace schema::slot;
     const int n = query.value(c[number]).toInt();
-    if (n < 1 || n > ExamPaper::slotCount)
+    if (n < 1 || n > static_cast<int>(record.slots.size()))
         return;
     SlotRecord &slot = record.slots[static_cast<std::size_t>(n - 1)];
     slot.ticked = tickedFrom(query.value(c[ticked]).toString());
@@ -564,8 +564,11 @@ HistoryOutcome History::write(AttemptRecord &record)
         query.addBindValue(optionalValue(record.timeUsed));
         query.addBindValue(record.timedOut ? 1 : 0);
         query.addBindValue(record.total);
-        for (int score : record.sections)
-            query.addBindValue(score);
+        // The file has five section columns; a section the record lacks is written as 0.
+        for (int s = 0; s < schema::attempt::sectionCount; ++s) {
+            const auto at = static_cast<std::size_t>(s);
+            query.addBindValue(at < record.sections.size() ? record.sections[at] : 0);
+        }
         if (!query.exec())
             return rollBack(query);
 
@@ -595,7 +598,7 @@ HistoryOutcome History::write(AttemptRecord &record)
                               slotColumns.join(QStringLiteral(", ")),
                               QStringList(slotColumns.size(), QStringLiteral("?"))
                                   .join(QStringLiteral(", "))));
-        for (int n = 1; n <= ExamPaper::slotCount; ++n) {
+        for (int n = 1; n <= static_cast<int>(record.slots.size()); ++n) {
             const SlotRecord &s = record.slots[static_cast<std::size_t>(n - 1)];
             slot.bindValue(0, id);
             slot.bindValue(1, n);

@@ -16,12 +16,19 @@ void sortWeakestFirst(std::vector<SlotRate> &rates)
 
 std::vector<SlotRate> slotRates(const std::vector<AttemptRecord> &records)
 {
+    // The slots of the records' key; the built-in key's when there are none.
+    std::size_t slotCount =
+        records.empty() ? static_cast<std::size_t>(builtInKey().slotCount()) : 0;
+    for (const AttemptRecord &record : records)
+        slotCount = std::max(slotCount, record.slots.size());
     std::vector<SlotRate> rates;
-    for (int n = 1; n <= ExamPaper::slotCount; ++n) {
-        SlotRate rate{n, 0, 0};
+    for (std::size_t at = 0; at < slotCount; ++at) {
+        SlotRate rate{static_cast<int>(at) + 1, 0, 0};
         for (const AttemptRecord &record : records) {
+            if (at >= record.slots.size())
+                continue;
             ++rate.attempts;
-            if (record.slots[static_cast<std::size_t>(n - 1)].scored)
+            if (record.slots[at].scored)
                 ++rate.right;
         }
         rates.push_back(rate);

@@ -19,11 +19,11 @@ int sectionFullScore(const PaperSection &section)
     return points;
 }
 
-std::array<int, paperSections.size()> sectionScores(const SheetResult &sheet)
+std::vector<int> sectionScores(const AnswerKey &key, const SheetResult &sheet)
 {
-    std::array<int, paperSections.size()> scores{};
+    std::vector<int> scores(static_cast<std::size_t>(key.sectionCount()), 0);
     for (const SlotResult &result : sheet.slots) {
-        if (const int section = sectionOfSlot(result.slot); section > 0)
+        if (const int section = key.sectionOfSlot(result.slot); section > 0)
             scores[static_cast<std::size_t>(section - 1)] += result.pointsScored;
     }
     return scores;

@@ -6,15 +6,16 @@
 
 namespace varn {
 
-SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
+SheetResult markSheet(const AnswerKey &key, const std::function<int(int slot, int index)> &readBox,
                       const std::function<void(const SlotResult &)> &onSlotMarked)
 {
-    // The points table has entries 1 to 40, as the marking was designed; entries 37 to 40 are
-    // never written or summed.
-    std::array<std::int32_t, 41> points{};
+    // The points table has an entry for each slot, from 1, as the marking was designed.
+    const auto count = static_cast<std::size_t>(key.slotCount());
+    std::vector<std::int32_t> points(count + 1, 0);
     SheetResult sheet;
+    sheet.slots.assign(count, SlotResult{});
 
-    for (const AnswerSlot &slot : ExamPaper::instance().answerSlots()) {
+    for (const AnswerSlot &slot : key.slots()) {
         const bool scored = isSlotScored(
             slot, [&readBox, n = slot.number](int index) { return readBox(n, index); });
         if (scored)
@@ -26,10 +27,16 @@ SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
     }
 
     std::int32_t total = 0;
-    for (int n = 1; n <= ExamPaper::slotCount; ++n)
-        total += points[static_cast<std::size_t>(n)];
+    for (std::size_t n = 1; n <= count; ++n)
+        total += points[n];
     sheet.total = total;
     return sheet;
+}
+
+SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
+                      const std::function<void(const SlotResult &)> &onSlotMarked)
+{
+    return markSheet(builtInKey(), readBox, onSlotMarked);
 }
 
 } // namespace varn

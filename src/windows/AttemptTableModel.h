@@ -19,7 +19,7 @@ struct AttemptRow {
     std::optional<qint64> timeUsed;
     bool timedOut = false;
     int total = 0;
-    std::array<int, paperSections.size()> sections{};
+    std::vector<int> sections;
     // Scored but not yet in the file: another program holds its lock.
     bool waiting = false;
 

@@ -352,7 +352,7 @@ void ReviewWindow::showScoredSheet(const ScoredSheet &scored)
     m_scored = scored;
     const SheetResult &marking = scored.marking;
     lbl合計->setText(QStringLiteral("%1 ／ %2 点").arg(marking.total).arg(ExamPaper::fullScore));
-    const SectionScores sections = sectionScores(marking);
+    const SectionScores sections = sectionScores(builtInKey(), marking);
     for (const PaperSection &section : paperSections) {
         lbl大問[static_cast<std::size_t>(section.number - 1)]->setText(
             QStringLiteral("%1 ／ %2 点")
@@ -386,8 +386,9 @@ void ReviewWindow::applyFilter()
 {
     const bool onlyWrong = chk誤答のみ->isChecked() && m_scored;
     for (int row = 0; row < ExamPaper::slotCount; ++row) {
-        tbl解答->setRowHidden(
-            row, onlyWrong && m_scored->marking.slots[static_cast<std::size_t>(row)].scored);
+        const auto at = static_cast<std::size_t>(row);
+        tbl解答->setRowHidden(row, onlyWrong && at < m_scored->marking.slots.size() &&
+                                       m_scored->marking.slots[at].scored);
     }
 }
 

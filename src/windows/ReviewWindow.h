@@ -12,10 +12,12 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace varn {
 
-using SectionScores = std::array<int, paperSections.size()>;
+// By section, from 第1問.
+using SectionScores = std::vector<int>;
 
 // The score of each section as a column chart, each column's value written above it. Painted
 // with the screen's own resolution, so it is as sharp as the text beside it.

@@ -13,8 +13,8 @@
 #include "WindowNames.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -96,7 +96,7 @@ void writeSampleHistory(const QString &file)
             slot.points = result.pointsScored;
         }
         record.total = marking.total;
-        record.sections = sectionScores(marking);
+        record.sections = sectionScores(builtInKey(), marking);
         history.record(record);
     }
 }
