@@ -824,75 +824,53 @@ HistoryRead<std::vector<SlotRate>> History::slotRates()
 
 HistoryOutcome History::remove(qint64 id)
 {
-    if (const std::optional<HistoryFailure> failure = open(false)) {
-        HistoryFailure why = *failure;
-        why.operation = Operation::Remove;
-        return HistoryOutcome::failed(why);
-    }
-    if (m_readOnly)
-        return HistoryOutcome::failed(
-            {Kind::ReadOnly, Operation::Remove, {}, QStringLiteral("the file is only read")});
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return HistoryOutcome::failed(failureOf(Operation::Remove, query));
-        const auto rollBack = [&db](HistoryFailure why) {
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            return HistoryOutcome::failed(std::move(why));
-        };
-        QSqlQuery slots(db);
-        slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id = ?"));
-        slots.addBindValue(id);
-        if (!slots.exec())
-            return rollBack(failureOf(Operation::Remove, slots));
-        QSqlQuery row(db);
-        row.prepare(QStringLiteral("DELETE FROM attempt WHERE id = ?"));
-        row.addBindValue(id);
-        if (!row.exec())
-            return rollBack(failureOf(Operation::Remove, row));
-        if (row.numRowsAffected() != 1)
-            return rollBack({Kind::NotFound, Operation::Remove, row.lastQuery(),
-                             QStringLiteral("no attempt %1").arg(id)});
-        if (!query.exec(QStringLiteral("COMMIT")))
-            return rollBack(failureOf(Operation::Remove, query));
-    }
-    Q_EMIT changed();
-    return HistoryOutcome::done();
+    return removeWhere(Operation::Remove, QStringLiteral("id = ?"), id, true);
 }
 
 HistoryOutcome History::removeAll()
 {
+    return removeWhere(Operation::RemoveAll, QStringLiteral("paper = ?"), paperIdentity(), false);
+}
+
+HistoryOutcome History::removeWhere(Operation operation, const QString &where,
+                                    const QVariant &value, bool oneAttempt)
+{
     if (const std::optional<HistoryFailure> failure = open(false)) {
         HistoryFailure why = *failure;
-        why.operation = Operation::RemoveAll;
+        why.operation = operation;
         return HistoryOutcome::failed(why);
     }
     if (m_readOnly)
         return HistoryOutcome::failed(
-            {Kind::ReadOnly, Operation::RemoveAll, {}, QStringLiteral("the file is only read")});
+            {Kind::ReadOnly, operation, {}, QStringLiteral("the file is only read")});
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
-            return HistoryOutcome::failed(failureOf(Operation::RemoveAll, query));
+            return HistoryOutcome::failed(failureOf(operation, query));
         const auto rollBack = [&db](HistoryFailure why) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             return HistoryOutcome::failed(std::move(why));
         };
+        // The slots first: the file may come from a program that did not turn foreign keys on.
         QSqlQuery slots(db);
         slots.prepare(QStringLiteral("DELETE FROM attempt_slot WHERE attempt_id IN"
-                                     " (SELECT id FROM attempt WHERE paper = ?)"));
-        slots.addBindValue(paperIdentity());
+                                     " (SELECT id FROM attempt WHERE %1)")
+                          .arg(where));
+        slots.addBindValue(value);
         if (!slots.exec())
-            return rollBack(failureOf(Operation::RemoveAll, slots));
+            return rollBack(failureOf(operation, slots));
         QSqlQuery rows(db);
-        rows.prepare(QStringLiteral("DELETE FROM attempt WHERE paper = ?"));
-        rows.addBindValue(paperIdentity());
+        rows.prepare(QStringLiteral("DELETE FROM attempt WHERE %1").arg(where));
+        rows.addBindValue(value);
         if (!rows.exec())
-            return rollBack(failureOf(Operation::RemoveAll, rows));
+            return rollBack(failureOf(operation, rows));
+        // Another copy may have removed it a moment before.
+        if (oneAttempt && rows.numRowsAffected() != 1)
+            return rollBack({Kind::NotFound, operation, rows.lastQuery(),
+                             QStringLiteral("no attempt %1").arg(value.toString())});
         if (!query.exec(QStringLiteral("COMMIT")))
-            return rollBack(failureOf(Operation::RemoveAll, query));
+            return rollBack(failureOf(operation, query));
     }
     Q_EMIT changed();
     return HistoryOutcome::done();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QVariant>
 #include <chrono>
 #include <optional>
 #include <vector>
@@ -111,6 +112,9 @@ private:
     void closeConnection();
     bool moveAside(HistoryFailure *failure);
     HistoryOutcome write(AttemptRecord &record);
+    // Removes the attempts the condition names, with their slots, in one transaction.
+    HistoryOutcome removeWhere(HistoryFailure::Operation operation, const QString &where,
+                               const QVariant &value, bool oneAttempt);
     void takeWaitingFromLastRun();
     void retryWaiting();
     void keepWaitingForNextRun();

@@ -3,6 +3,7 @@
 // attempt is in the file once the lock is free. Side by side in one run: the history waiting on
 // the GUI thread for the lock (five seconds, as the exam's history once did) and as it is now.
 // Usage: bench_history_lock PROGRAM_FOLDER HISTORY_LOCKER
+#include "WindowManager.h"
 #include "testing/Fakes.h"
 
 #include "FrmVarn.h"
@@ -102,6 +103,8 @@ Measured measure(const QString &programFolder, const QString &locker, int lockWa
         }
         QThread::msleep(2);
     }
+    // The meter's next turn, which tells a stall that has just ended.
+    QTest::qWait(50);
     meter.stop();
     other.waitForFinished(holdMs + 5000);
     said += other.readAllStandardOutput();
@@ -125,19 +128,14 @@ int main(int argc, char *argv[])
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString locker = QString::fromLocal8Bit(argv[2]);
 
-    // A desktop has a window manager: it reparents, decorates and maps the windows.
-    QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!windowManager.waitForStarted(5000)) {
+    const WindowManager windowManager;
+    if (!windowManager.started()) {
         std::printf("FAIL: openbox did not start\n");
         return 1;
     }
-    QThread::msleep(500);
 
     const Measured before = measure(folder, locker, 5000);
     const Measured now = measure(folder, locker, 0);
-    windowManager.terminate();
-    windowManager.waitForFinished(2000);
 
     std::printf("history under a lock held %d ms: longest event-loop stall %.0f ms waiting on the "
                 "GUI thread (5 s), %.0f ms now (goal < %.0f ms); the attempt in the file %.0f ms "

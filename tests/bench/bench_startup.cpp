@@ -4,12 +4,14 @@
 // on the X server, and to its first paint. Run on a real X server; the benchmark brings its own
 // window manager (openbox). Usage: bench_startup EXAM_PROGRAM BARE_PROGRAM PROGRAM_FOLDER
 #include "ProcessFigures.h"
+#include "WindowManager.h"
 
 #include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -75,14 +77,12 @@ int main(int argc, char *argv[])
     const QString bare = QString::fromLocal8Bit(argv[2]);
     const QString folder = QString::fromLocal8Bit(argv[3]);
 
-    // A desktop has a window manager: it reparents, decorates and maps the windows.
-    QProcess windowManager;
-    windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!windowManager.waitForStarted(5000)) {
+    std::optional<WindowManager> windowManager;
+    windowManager.emplace();
+    if (!windowManager->started()) {
         std::printf("FAIL: openbox did not start\n");
         return 1;
     }
-    QThread::msleep(500);
 
     std::vector<double> examMapped, bareMapped, examPainted, barePainted, examRss, bareRss;
     QStringList interactions;
@@ -104,8 +104,7 @@ int main(int argc, char *argv[])
         bareRss.push_back(b.rssKiB);
         examRss.push_back(e.rssKiB);
     }
-    windowManager.terminate();
-    windowManager.waitForFinished(5000);
+    windowManager.reset();
 
     const double mappedRatio = median(examMapped) / median(bareMapped);
     const double paintedRatio = median(examPainted) / median(barePainted);
