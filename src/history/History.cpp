@@ -505,7 +505,7 @@ HistoryOutcome History::record(AttemptRecord &record)
         return HistoryOutcome::deferred(
             {Kind::Busy, Operation::Record, {}, QStringLiteral("waiting for the file's lock")});
     }
-    const HistoryOutcome outcome = write(record);
+    HistoryOutcome outcome = write(record);
     if (outcome.isFailed() && outcome.failure()->kind == Kind::Busy) {
         m_waiting.push_back(record);
         m_retry.start();

@@ -67,6 +67,7 @@ const AnswerKey &builtInKey()
     static const AnswerKey key = [] {
         const std::span<const AnswerSlot> slots = ExamPaper::instance().answerSlots();
         std::vector<KeySection> sections;
+        sections.reserve(paperSections.size());
         for (const PaperSection &section : paperSections) {
             sections.push_back({section.number, section.firstSlot, section.lastSlot,
                                 "第" + std::to_string(section.number) + "問"});

@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace varn {
 
@@ -171,8 +172,9 @@ void HistoryWindow::reload()
         // Those that wait for the file are the newest, and shown as such.
         const std::vector<AttemptRecord> &waiting = m_history.waiting();
         attempts.reserve(read.value.size() + waiting.size());
-        for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
-            attempts.push_back(AttemptRow::of(*it, true));
+        std::for_each(waiting.rbegin(), waiting.rend(), [&attempts](const AttemptRecord &record) {
+            attempts.push_back(AttemptRow::of(record, true));
+        });
         for (const AttemptRecord &record : read.value)
             attempts.push_back(AttemptRow::of(record));
         m_rateModel.setRates(std::move(rates.value));
