@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -55,13 +56,19 @@ constexpr const char *usage =
     "\n"
     "Qt's own -platform, -display and -style options are also accepted.\n";
 
-int exportHistory(const QString &historyFile, const QString &csvFile)
+// Runs a command that needs no display with an application object of its own: Qt finds its
+// plug-ins (the SQL drivers, the image readers) through one.
+int withoutDisplay(const std::function<int()> &command)
 {
-    // Qt's SQL drivers are plug-ins, found through an application object.
     int argc = 1;
     char name[] = "varn";
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
+    return command();
+}
+
+int exportHistory(const QString &historyFile, const QString &csvFile)
+{
     varn::History history(historyFile, varn::History::Access::ReadOnly);
     // Nothing waits on a terminal's export: the other copy's lock is waited for.
     history.setLockWait(std::chrono::seconds(5));
@@ -211,11 +218,6 @@ private:
 // stderr and 1.
 int checkPaperFile(const QString &path)
 {
-    // Qt's image plug-ins, which read the pictures' headers, are found through an application.
-    int argc = 1;
-    char name[] = "varn";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     const PaperCheck check = checkPaper(path);
     for (const QString &line : check.lines)
         std::fprintf(check.ok ? stdout : stderr, "%s\n", qUtf8Printable(line));
@@ -226,10 +228,6 @@ int checkPaperFile(const QString &path)
 // in a papers folder that is no paper is told on stderr.
 int listInstalledPapers()
 {
-    int argc = 1;
-    char name[] = "varn";
-    char *argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
     QStringList skipped;
     for (const PaperEntry &paper : installedPapers(&skipped))
         std::printf("%s\t%s\t%d\n", qUtf8Printable(paper.id), qUtf8Printable(paper.title),
@@ -322,12 +320,14 @@ std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *optio
         return 2;
     }
     if (parser.isSet(line.checkPaper))
-        return checkPaperFile(parser.value(line.checkPaper));
+        return withoutDisplay([&] { return checkPaperFile(parser.value(line.checkPaper)); });
     if (parser.isSet(line.listPapers))
-        return listInstalledPapers();
+        return withoutDisplay(listInstalledPapers);
     if (parser.isSet(line.exportHistory))
-        return exportHistory(historyFile.value_or(History::defaultFile()),
-                             parser.value(line.exportHistory));
+        return withoutDisplay([&] {
+            return exportHistory(historyFile.value_or(History::defaultFile()),
+                                 parser.value(line.exportHistory));
+        });
     if (!hasDisplay(parser.isSet(line.platform) || parser.isSet(line.display))) {
         std::fputs("varn: no display to show the exam on: DISPLAY is not set"
                    " (start it from a desktop, or try: xvfb-run -a varn)\n",

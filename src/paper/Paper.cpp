@@ -77,16 +77,27 @@ public:
         }
     }
 
-    std::optional<QString> text(const QJsonObject &object, const QString &path, const char *name,
-                                bool required = true)
+    // The member's value, or none when it is absent (a fault when it is required).
+    std::optional<QJsonValue> present(const QJsonObject &object, const QString &field,
+                                      const char *name, bool required)
     {
-        const QString field = member(path, QLatin1String(name));
         const QJsonValue value = object.value(QLatin1String(name));
         if (value.isUndefined()) {
             if (required)
                 fault(Kind::MissingField, field);
             return std::nullopt;
         }
+        return value;
+    }
+
+    std::optional<QString> text(const QJsonObject &object, const QString &path, const char *name,
+                                bool required = true)
+    {
+        const QString field = member(path, QLatin1String(name));
+        const std::optional<QJsonValue> found = present(object, field, name, required);
+        if (!found)
+            return std::nullopt;
+        const QJsonValue &value = *found;
         if (!value.isString()) {
             fault(Kind::WrongType, field, {QStringLiteral("a string")});
             return std::nullopt;
@@ -102,12 +113,10 @@ public:
                                bool required = true)
     {
         const QString field = member(path, QLatin1String(name));
-        const QJsonValue value = object.value(QLatin1String(name));
-        if (value.isUndefined()) {
-            if (required)
-                fault(Kind::MissingField, field);
+        const std::optional<QJsonValue> found = present(object, field, name, required);
+        if (!found)
             return std::nullopt;
-        }
+        const QJsonValue &value = *found;
         const double number = value.toDouble(0.5);
         if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e6) {
             fault(Kind::WrongType, field, {QStringLiteral("a whole number")});
@@ -120,12 +129,10 @@ public:
                                     const char *name, const QString &whatItHolds, bool required)
     {
         const QString field = member(path, QLatin1String(name));
-        const QJsonValue value = object.value(QLatin1String(name));
-        if (value.isUndefined()) {
-            if (required)
-                fault(Kind::MissingField, field);
+        const std::optional<QJsonValue> found = present(object, field, name, required);
+        if (!found)
             return std::nullopt;
-        }
+        const QJsonValue &value = *found;
         if (!value.isArray()) {
             fault(Kind::WrongType, field, {QStringLiteral("a list")});
             return std::nullopt;
