@@ -721,13 +721,18 @@ void TestAccessibility::unsureAndRetakeAreTold()
     QCOMPARE(sheet->child(1)->text(QAccessible::Description), QStringLiteral("自信なし"));
     QVERIFY(sawEvent(f->SSTab1, QAccessible::DescriptionChanged, 1));
 
-    // A 解き直し of the wrong ones: slot 2 is locked, and says so; the sheet names the open ones.
+    // A 解き直し of the wrong ones: slot 2 is locked, and says so. The sheet and the window's
+    // status name the one slot locked rather than the 35 open.
     const ScoredSheet sat = f->attempt().score();
     w.program->startRetake(RetakeKind::Wrong, sat, {});
     f = w.program->examWindow();
     sheet = accessible(f->SSTab1);
-    QVERIFY(sheet->text(QAccessible::Description)
-                .startsWith(QStringLiteral("解き直し（35問）：1-問1、1-問3、")));
+    QCOMPARE(sheet->text(QAccessible::Description),
+             QStringLiteral("解き直し（35問）、対象外：1-問2"));
+    QAccessibleInterface *status = accessible(f->lbl秒);
+    QCOMPARE(status->role(), QAccessible::StatusBar);
+    QCOMPARE(status->text(QAccessible::Name),
+             QStringLiteral("解き直し（35問）、対象外：1-問2 試験時間 1分"));
     QCOMPARE(sheet->child(1)->text(QAccessible::Description), QStringLiteral("解き直しの対象外"));
     f->SSTab1->setCurrentIndex(1);
     QAccessibleInterface *locked = accessible(f->chkVarn(2).item(4));

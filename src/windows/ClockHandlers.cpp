@@ -62,10 +62,9 @@ void FrmVarn::showTimeChoice()
     if (attempt().retake()) {
         // A 解き直し runs for its share of the time chosen, which is told whatever it is.
         const ExamTime limit = retakeTime(chosen, attempt().openSlotCount(), attempt().slotCount());
-        note = QStringLiteral("解き直し（%1問） %2")
-                   .arg(attempt().openSlotCount())
-                   .arg(limit ? QStringLiteral("試験時間 %1分").arg(*limit)
-                              : QStringLiteral("時間制限なし"));
+        note = QStringLiteral("%1 %2").arg(retakeSlotsText(),
+                                           limit ? QStringLiteral("試験時間 %1分").arg(*limit)
+                                                 : QStringLiteral("時間制限なし"));
     } else if (!chosen) {
         note = QStringLiteral("時間制限なし");
     } else if (*chosen != examtime::designedMinutes) {

@@ -134,17 +134,27 @@ void FrmVarn::showRetake()
 {
     if (!attempt().retake())
         return;
-    QStringList open;
     for (int n = 1; n <= attempt().slotCount(); ++n) {
-        if (attempt().isOpen(n))
-            open << SSTab1->tabCaption(n - 1);
-        else
+        if (!attempt().isOpen(n))
             SSTab1->setTabNote(n - 1, QStringLiteral("解き直しの対象外"), true);
     }
     // A reader reaching the sheet hears which slots can be answered.
-    SSTab1->setAccessibleDescription(QStringLiteral("解き直し（%1問）：%2")
-                                         .arg(open.size())
-                                         .arg(open.join(QStringLiteral("、"))));
+    SSTab1->setAccessibleDescription(retakeSlotsText());
+}
+
+QString FrmVarn::retakeSlotsText() const
+{
+    if (!attempt().retake())
+        return {};
+    QStringList open;
+    QStringList locked;
+    for (int n = 1; n <= attempt().slotCount(); ++n)
+        (attempt().isOpen(n) ? open : locked) << SSTab1->tabCaption(n - 1);
+    // The shorter list is named, so that a few slots left out of many are heard quickly too.
+    const QString count = QStringLiteral("解き直し（%1問）").arg(open.size());
+    if (open.size() <= locked.size())
+        return count + QStringLiteral("：") + open.join(QStringLiteral("、"));
+    return count + QStringLiteral("、対象外：") + locked.join(QStringLiteral("、"));
 }
 
 QString FrmVarn::ProgramFolder() const

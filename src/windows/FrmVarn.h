@@ -135,6 +135,8 @@ private:
     void showTimeChoice();
     // What a 解き直し shows: its slots open, the others locked and told so.
     void showRetake();
+    // Which slots a 解き直し opens: them, or the ones it keeps locked when they are fewer.
+    QString retakeSlotsText() const;
 
     std::vector<QGroupBox *> m_frames; // by slot, from slot 1; null until made
     // 試験時間's items, one for each of examtime::choices, in its order.

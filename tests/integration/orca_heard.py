@@ -449,7 +449,7 @@ PAPER2 = os.path.join(SOURCE, "content", "papers", "varn-geography-2")
 
 def paper2_heard():
     """What must be heard of the second paper: its first figure's opening, the first slot's
-    heading, its right box and the opening of its 解説."""
+    heading, its right box and the opening of its 解説; and the slot's boxes and points."""
     with open(os.path.join(PAPER2, "paper.json"), encoding="utf-8") as f:
         paper = json.load(f)
     with open(os.path.join(PAPER2, paper["figures"][0]["text"]), encoding="utf-8") as f:
@@ -461,11 +461,12 @@ def paper2_heard():
             re.escape(plain(heading)) + r"\(解答番号 1\)",
             slot["correct"],
             # As much of its first paragraph as the first line of the window holds.
-            re.escape(plain(slot["explanation"].split("\n")[0])[:16]))
+            re.escape(plain(slot["explanation"].split("\n")[0])[:16]),
+            slot["boxes"], slot["points"])
 
 
 def paper_steps():
-    figure, heading, correct, explained = paper2_heard()
+    figure, heading, correct, explained, boxes, points = paper2_heard()
     return [
         Step("the window opens at 第2回", heard=(r"地理 模擬試験 第2回", r"スタート push button"),
              silence=10.0),
@@ -473,13 +474,36 @@ def paper_steps():
         Step("Right arrow to 図１", ("Right",), heard=(r"図1 page tab",)),
         Step("Tab to the figure", ("Tab",), heard=(r"図1 image", figure), speaking=60),
         Step("Tab to Score", ("Tab",), heard=(r"得 点 push button",)),
-        Step("Space on Score", ("space",), heard=(r"得点 0 点",)),
+        # The first slot answered rightly and marked 自信なし, which its tab then tells.
+        Step("Tab to Pass-rate", ("Tab",), heard=(r"合格率 push button",)),
+        Step("Tab to the sheet's tab row", ("Tab",), heard=(r"1-問1 page tab",)),
+        Step("Tab to box 1", ("Tab",), heard=(r"1 check box not checked", r"解答番号 1")),
+        Step("Tab to the right box", ("Tab",) * (correct - 1),
+             heard=(rf"{correct} check box not checked",)),
+        Step("Space on it", ("space",), heard=(r"^checked",)),
+        Step("Tab to 自信なし", ("Tab",) * (boxes - correct + 1),
+             heard=(r"自信なし check box not checked", r"解答番号 1")),
+        Step("Space on 自信なし", ("space",), heard=(r"^checked",)),
+        Step("Shift+Tab back to the sheet's tab row", ("shift+Tab",) * (boxes + 1),
+             heard=(r"1-問1 page tab", r"^自信なし")),
+        Step("Shift+Tab to Score", ("shift+Tab", "shift+Tab"), heard=(r"得 点 push button",)),
+        Step("Space on Score", ("space",), heard=(rf"得点 {points} 点",)),
         Step("Alt+G, K opens the review", ("alt+g", "k"),
              heard=(r"解答・解説", r"table with 30 rows 8 columns"), silence=8.0),
+        Step("Right arrow along the row", ("Right",),
+             heard=(r"^1-問1", rf"^{correct}", r"^正解", r"^自信なし")),
         Step("Tab to the 解説", ("Tab",), heard=(r"解説\(E\) read only document frame", heading)),
         Step("Down arrow in the 解説", ("Down",), heard=(rf"^正解 {correct}$",)),
         Step("Down arrow again", ("Down",), heard=(explained,)),
-        Step("Alt+F4 closes it", ("alt+F4",), heard=(r"得 点 push button",)),
+        # A 解き直し of the wrong ones: every slot but the first, which says it is locked.
+        Step("Alt+R sits the wrong ones again", ("alt+r",),
+             heard=(r"解き直し\(29問\) frame", r"スタート push button"), silence=8.0),
+        Step("Insert+KP_Enter twice: the status", ("Insert+KP_Enter", "Insert+KP_Enter"),
+             heard=(r"解き直し\(29問\)、対象外:1-問1 試験時間 1分 status ?bar",), quiet=10.0),
+        Step("Tab to the sheet's tab row", ("Tab",) * 5,
+             heard=(r"1-問1 page tab", r"^解き直しの対象外")),
+        Step("Right arrow to 1-問2", ("Right",), heard=(r"1-問2 page tab",)),
+        Step("Tab to its box 1", ("Tab",), heard=(r"1 check box not checked", r"解答番号 2")),
     ]
 
 
