@@ -6,9 +6,11 @@
 #include "Retake.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 using namespace varn;
 using namespace varn::testing;
@@ -107,6 +109,9 @@ void TestRetake::retakes()
             return lost;
         }());
 
+    // A locked slot's tab as it looked before (neither window's current tab).
+    const int lockedTab = slotsWhere([&](int n) { return !open.contains(n); }).value(1) - 1;
+    const QImage unlocked = w.form->SSTab1->grab(w.form->SSTab1->tabRect(lockedTab)).toImage();
     const QRect place = w.form->geometry();
     w.program->startRetake(kind, sat, QStringLiteral("sat"));
     FrmVarn *f = w.program->examWindow();
@@ -138,7 +143,19 @@ void TestRetake::retakes()
                         : QStringLiteral("解答番号 %1、解き直しの対象外").arg(n));
         QCOMPARE(f->SSTab1->tabDescription(n - 1),
                  isOpen ? QString() : QStringLiteral("解き直しの対象外"));
+        QCOMPARE(f->SSTab1->isTabDimmed(n - 1), !isOpen);
     }
+    // Its caption is greyed by sight: its darkest ink is well lighter than before.
+    const auto darkest = [](const QImage &image) {
+        int gray = 255;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                gray = std::min(gray, qGray(image.pixel(x, y)));
+        }
+        return gray;
+    };
+    QVERIFY(darkest(f->SSTab1->grab(f->SSTab1->tabRect(lockedTab)).toImage()) >
+            darkest(unlocked) + 64);
 
     for (int n : fixed)
         w.click(n, row(n).correctChoice);

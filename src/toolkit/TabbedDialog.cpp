@@ -26,6 +26,7 @@ TabbedDialog::TabbedDialog(const QStringList &captions, int tabsPerRow, QWidget 
         m_descriptions.append(QString());
         m_notes.append(QStringList());
         m_flagged.append(false);
+        m_dimmed.append(false);
         m_companions.append(QList<QPointer<QWidget>>());
         auto *pageWidget = new QWidget(this);
         pageWidget->setObjectName(QStringLiteral("page%1").arg(i));
@@ -181,6 +182,14 @@ void TabbedDialog::setTabFlagged(int index, bool flagged)
     update(tabRect(index));
 }
 
+void TabbedDialog::setTabDimmed(int index, bool dimmed)
+{
+    if (index < 0 || index >= count() || m_dimmed[index] == dimmed)
+        return;
+    m_dimmed[index] = dimmed;
+    update(tabRect(index));
+}
+
 namespace {
 
 // Follows an indicator's own shown/hidden state, which changes even while its page is hidden.
@@ -310,8 +319,17 @@ void TabbedDialog::paintEvent(QPaintEvent *)
         const QRect textRect = tab.rect.adjusted(1, 1, -1, 0);
         painter.save();
         painter.setClipRect(textRect);
-        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine, tab.palette,
-                              isEnabled(), tab.text, QPalette::WindowText);
+        QPalette captionPalette = tab.palette;
+        if (m_dimmed[i]) {
+            // Halfway to the background, whatever the style makes of a disabled caption.
+            const QColor text = captionPalette.color(QPalette::WindowText);
+            const QColor back = captionPalette.color(QPalette::Window);
+            captionPalette.setColor(QPalette::WindowText, QColor((text.red() + back.red()) / 2,
+                                                                 (text.green() + back.green()) / 2,
+                                                                 (text.blue() + back.blue()) / 2));
+        }
+        style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                              captionPalette, isEnabled(), tab.text, QPalette::WindowText);
         painter.restore();
         if (m_flagged[i]) {
             // A corner turned down: seen without colour, and clear of the centred caption.

@@ -39,6 +39,10 @@ public:
     // note.
     void setTabFlagged(int index, bool flagged);
     bool isTabFlagged(int index) const { return m_flagged.value(index); }
+    // The caption drawn greyed, as a disabled control's, for a tab whose page cannot be answered;
+    // the tab is still chosen and its page shown.
+    void setTabDimmed(int index, bool dimmed);
+    bool isTabDimmed(int index) const { return m_dimmed.value(index); }
     QRect tabRect(int index) const;
     int tabAreaHeight() const;
 
@@ -78,6 +82,7 @@ private:
     QStringList m_descriptions;
     QVector<QStringList> m_notes;
     QVector<bool> m_flagged;
+    QVector<bool> m_dimmed;
     // by page: the controls placed with it
     QVector<QList<QPointer<QWidget>>> m_companions;
     std::function<void(int)> m_buildPage;

@@ -134,9 +134,12 @@ void FrmVarn::showRetake()
 {
     if (!attempt().retake())
         return;
+    // A locked slot's tab is greyed and says why, so that the open ones are found at a glance.
     for (int n = 1; n <= attempt().slotCount(); ++n) {
-        if (!attempt().isOpen(n))
+        if (!attempt().isOpen(n)) {
+            SSTab1->setTabDimmed(n - 1, true);
             SSTab1->setTabNote(n - 1, QStringLiteral("解き直しの対象外"), true);
+        }
     }
     // A reader reaching the sheet hears which slots can be answered.
     SSTab1->setAccessibleDescription(retakeSlotsText());
