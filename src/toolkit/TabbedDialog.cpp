@@ -1,5 +1,6 @@
 #include "TabbedDialog.h"
 
+#include "Colours.h"
 #include "Twips.h"
 
 #include <QAccessible>
@@ -322,11 +323,9 @@ void TabbedDialog::paintEvent(QPaintEvent *)
         QPalette captionPalette = tab.palette;
         if (m_dimmed[i]) {
             // Halfway to the background, whatever the style makes of a disabled caption.
-            const QColor text = captionPalette.color(QPalette::WindowText);
-            const QColor back = captionPalette.color(QPalette::Window);
-            captionPalette.setColor(QPalette::WindowText, QColor((text.red() + back.red()) / 2,
-                                                                 (text.green() + back.green()) / 2,
-                                                                 (text.blue() + back.blue()) / 2));
+            captionPalette.setColor(QPalette::WindowText,
+                                    mixed(captionPalette.color(QPalette::WindowText),
+                                          captionPalette.color(QPalette::Window), 0.5));
         }
         style()->drawItemText(&painter, textRect, Qt::AlignCenter | Qt::TextSingleLine,
                               captionPalette, isEnabled(), tab.text, QPalette::WindowText);

@@ -1,6 +1,7 @@
 #include "ReviewWindow.h"
 
 #include "AnswerSheet.h"
+#include "Colours.h"
 #include "Explanations.h"
 #include "Look.h"
 #include "PaperSections.h"
@@ -24,13 +25,6 @@ namespace {
 
 // Colours are taken from the palette, so that the window reads as well under a dark theme as
 // under a light one: a wrong answer is tinted towards red from the palette's own text and base.
-QColor mixed(const QColor &from, const QColor &to, qreal share)
-{
-    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
-                            from.greenF() + (to.greenF() - from.greenF()) * share,
-                            from.blueF() + (to.blueF() - from.blueF()) * share);
-}
-
 const QColor red(255, 0, 0);
 
 QColor wrongRowBackground(const QPalette &palette)
