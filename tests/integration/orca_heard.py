@@ -146,6 +146,10 @@ class Desktop:
             "GSETTINGS_BACKEND": "memory",
             "NO_AT_BRIDGE": "0",
         }
+        # A sanitizer build's options, its suppressions among them, go with the program.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
 
     def start(self, *args, log, env=None):
         out = open(os.path.join(self.work, log), "w")
@@ -538,7 +542,8 @@ def long_attempt(program, desktop, record, env, transcript):
     """Runs the 12-minute attempt; returns its problems."""
     problems = []
     # libfaketime is preloaded ahead of everything; a sanitizer build is told that is meant.
-    env = dict(env, ASAN_OPTIONS="verify_asan_link_order=0")
+    asan = [env["ASAN_OPTIONS"]] if env.get("ASAN_OPTIONS") else []
+    env = dict(env, ASAN_OPTIONS=":".join(asan + ["verify_asan_link_order=0"]))
     app = desktop.start("faketime", "-f", "+0 x60", program, "--minutes", "12",
                         log="varn-12.out", env=env)
     window = find_window(desktop.env, "^" + re.escape(TITLE) + "$", 60)
