@@ -395,8 +395,6 @@ std::variant<std::shared_ptr<const Paper>, QStringList> paperForThisRun(const QS
         return QStringList{QStringLiteral("varn: cannot open the paper '%1': no such file, and no "
                                           "installed paper has that id (see varn --list-papers)")
                                .arg(pathOrId)};
-    if (entry->builtIn)
-        return std::shared_ptr<const Paper>();
     std::variant<Paper, PaperFaults> read = readPaper(entry->path);
     if (auto *paper = std::get_if<Paper>(&read))
         return std::make_shared<const Paper>(std::move(*paper));

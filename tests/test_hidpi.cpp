@@ -163,7 +163,8 @@ void TestHiDpi::figure()
     w.clickTab(w.form->stbVarn, page);
     QVERIFY(box->isVisible());
 
-    const QString name = QStringLiteral(":/figures/page%1").arg(page, 2, 10, QLatin1Char('0'));
+    const QString name =
+        QStringLiteral(":/paper/figures/page%1").arg(page, 2, 10, QLatin1Char('0'));
     const QImage oneX(name + QStringLiteral(".jpg"));
     const QImage twoX(name + QStringLiteral("@2x.jpg"));
     QImage picture = oneX;

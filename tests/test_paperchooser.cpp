@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->chosen().has_value(), !chosen.isEmpty());
         if (!chosen.isEmpty()) {
             QCOMPARE(chooser->chosen()->id, chosen);
-            QCOMPARE(chooser->chosen()->path.isEmpty(), chosen == builtInId);
+            QCOMPARE(chooser->chosen()->path == QStringLiteral(":/paper"), chosen == builtInId);
         }
     }
 

@@ -3,6 +3,7 @@
 // its place, and the built-in paper's folder read back with the answer key of the paper.
 
 #include "AnswerKey.h"
+#include "AttemptRecord.h"
 #include "ExamPaper.h"
 #include "Paper.h"
 #include "testing/SamplePaper.h"
@@ -364,12 +365,31 @@ private Q_SLOTS:
                  qPrintable(lines[0]));
     }
 
-    // The built-in paper as a folder: it reads, and its key is the paper's key.
-    void builtInPaperFolder()
+    // The built-in paper, as its source folder, as compiled into the program and as the program
+    // holds it: each reads, its key is the designed key, and it belongs to the attempts stored
+    // before it was read as a paper (their identity, from the version-1 history fixture).
+    void builtInPaper_data()
     {
-        const auto read = varn::readPaper(QStringLiteral(VARN_SOURCE_DIR "/content/paper"));
+        QTest::addColumn<QString>("path"); // empty: the program's own builtInPaper()
+        QTest::addColumn<bool>("designed");
+        QTest::newRow("source folder") << QStringLiteral(VARN_SOURCE_DIR "/content/paper") << false;
+        QTest::newRow("compiled in") << QStringLiteral(":/paper") << true;
+        QTest::newRow("the program's") << QString() << true;
+    }
+
+    void builtInPaper()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, designed);
+        const auto read = path.isEmpty()
+                              ? std::variant<Paper, varn::PaperFaults>(*varn::builtInPaper())
+                              : varn::readPaper(path);
         QVERIFY2(std::holds_alternative<Paper>(read), qPrintable(faultLines(read).join('\n')));
         const Paper &paper = std::get<Paper>(read);
+        QCOMPARE(paper.layout == Paper::Layout::Designed, designed);
+        QCOMPARE(paper.id, QStringLiteral("varn-geography-1"));
+        QCOMPARE(paper.title, QStringLiteral("地理 模擬試験"));
+        QCOMPARE(varn::paperIdentity(paper.answerKey()), QStringLiteral("96e7c707f99bb607"));
         const std::vector<varn::AnswerSlot> key = paper.answerSlots();
         QCOMPARE(key.size(), varn::testing::answerKey.size());
         for (std::size_t i = 0; i < key.size(); ++i) {
@@ -384,7 +404,14 @@ private Q_SLOTS:
             perSection << static_cast<int>(section.slots.size());
         QCOMPARE(perSection, (QList<int>{7, 7, 7, 7, 8}));
         QCOMPARE(paper.figures.size(), 21u);
+        QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
+        QVERIFY(!paper.figures[0].pictureBytes.isEmpty());
+        QVERIFY(!paper.figures[0].text.isEmpty());
+        QCOMPARE(paper.sections[0].title, QStringLiteral("第1問"));
+        QCOMPARE(paper.sections[4].title, QStringLiteral("第5問"));
+        QCOMPARE(paper.sections[0].slots[0].tab, QStringLiteral("1-問1"));
         QCOMPARE(paper.sections[2].slots[0].tab, QStringLiteral("3-問1-15"));
+        QCOMPARE(paper.sections[4].slots[7].tab, QStringLiteral("5-問7"));
         QCOMPARE(paper.figures[18].caption, QStringLiteral("図18,表5"));
 
         // The key made from the folder names the paper and its tabs as the built-in key does,

@@ -180,7 +180,7 @@ private Q_SLOTS:
     // The built-in paper's id is never taken: not even the folder is made.
     void builtInIdRefused()
     {
-        const Source source({}, varn::builtInPaper().id);
+        const Source source({}, varn::builtInEntry().id);
         const Paper paper = read(source.folder());
         QCOMPARE(paper.id, QStringLiteral("varn-geography-1"));
         for (const bool replace : {false, true})

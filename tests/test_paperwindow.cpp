@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace varn;
 using varn::testing::ExamWindow;
@@ -199,7 +200,13 @@ private Q_SLOTS:
         QVERIFY(remembered);
         QCOMPARE(remembered->id, QStringLiteral("sample-paper"));
         {
+            // The window opens at once at the built-in paper; the remembered one, read off the
+            // GUI thread meanwhile, takes its place.
             ExamWindow again(options);
+            QCOMPARE(again.form->SSTab1->count(), 36);
+            QVERIFY(again.program->isReadingPaper());
+            QTRY_VERIFY(again.program->examWindow() != again.form);
+            again.form = again.program->examWindow();
             QCOMPARE(again.form->SSTab1->count(), 3);
         }
         QVERIFY(QFile::remove(source.zip()));
@@ -209,6 +216,56 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.said.size(), 1);
         QVERIFY2(boxes.said[0].contains(QStringLiteral("地理　小テスト")),
                  qPrintable(boxes.said[0]));
+    }
+
+    // Two papers chosen while the first is still read: the later choice is the one on screen,
+    // whichever read finishes last. An attempt started during a read is kept, and the choice
+    // is told as dropped.
+    void laterChoiceWins()
+    {
+        SampleSource source;
+        QTemporaryDir dir;
+        ExamWindow::Options options;
+        options.settingsFile = dir.filePath(QStringLiteral("varn.conf"));
+        ExamWindow w(options);
+        FrmVarn *before = w.form;
+        // The larger paper first, so that its read finishes after the smaller one's.
+        w.program->openPaper(entryOf(QStringLiteral(VARN_SOURCE_DIR "/content/paper")));
+        w.program->openPaper(entryOf(source.zip()));
+        QTRY_VERIFY(w.program->examWindow() != before);
+        w.form = w.program->examWindow();
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QTest::qWait(100);
+        QCOMPARE(w.program->examWindow(), w.form);
+        QCOMPARE(w.form->SSTab1->count(), 3);
+        QCOMPARE(w.form->attempt().key().paper().id, std::string("sample-paper"));
+        QCOMPARE(rememberedPaper(options.settingsFile)->id, QStringLiteral("sample-paper"));
+    }
+
+    void startDuringReadKeepsTheAttempt()
+    {
+        SampleSource source;
+        QTemporaryDir dir;
+        ExamWindow::Options options;
+        options.settingsFile = dir.filePath(QStringLiteral("varn.conf"));
+        ExamWindow w(options);
+        FrmVarn *before = w.form;
+        w.program->openPaper(entryOf(source.zip()));
+        QVERIFY(w.program->isReadingPaper());
+        w.press(w.form->cmdスタート);
+        w.click(1, 1);
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+        QTRY_VERIFY(!w.program->isReadingPaper());
+        QCOMPARE(w.program->examWindow(), before);
+        // The student is told, without a modal box over the running clock.
+        auto *told = w.form->findChild<QMessageBox *>();
+        QVERIFY(told);
+        QVERIFY(told->text().contains(QStringLiteral("地理　小テスト")));
+        QVERIFY(!told->isModal());
+        QCOMPARE(w.form->SSTab1->count(), 36);
+        QVERIFY(w.form->attempt().isTicked(1, 1));
+        QVERIFY(w.form->tmr時間->isEnabled());
+        QVERIFY(!rememberedPaper(options.settingsFile));
     }
 
     // 問題を選ぶ in ゲーム: the papers with what the history holds of each, and the one chosen

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace varn {
@@ -493,6 +494,27 @@ std::variant<Paper, PaperFaults> readPaper(const QString &path)
     faults += reader.faults;
     if (!faults.isEmpty())
         return faults;
+    // The one place a layout is chosen: only the paper compiled into the program has designed
+    // pages, and no file a user names can stand at its resource path.
+    if (path == builtInPaperPath)
+        paper.layout = Paper::Layout::Designed;
+    return paper;
+}
+
+const std::shared_ptr<const Paper> &builtInPaper()
+{
+    // Read once, at first need, from any thread: a static's initialisation is thread-safe.
+    static const std::shared_ptr<const Paper> paper = [] {
+        std::variant<Paper, PaperFaults> read = readPaper(builtInPaperPath);
+        if (auto *faults = std::get_if<PaperFaults>(&read)) {
+            // The paper is compiled in and checked by the build's tests: this is a broken build.
+            for (const PaperFault &fault : *faults)
+                qCritical("varn: the built-in paper does not read: %s",
+                          qUtf8Printable(fault.text()));
+            std::abort();
+        }
+        return std::make_shared<const Paper>(std::get<Paper>(std::move(read)));
+    }();
     return paper;
 }
 

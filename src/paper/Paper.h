@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -60,8 +61,14 @@ struct Paper {
         bool operator==(const Section &) const = default;
     };
 
+    // How the exam window lays the paper out: on the pages every paper from a file takes, or on
+    // the pages the built-in paper was designed with (its figures at their designed places, the
+    // sheet's designed pages, the question document beside the program, its designed caption).
+    enum class Layout { Flowing, Designed };
+
     QString id;
     QString title;
+    Layout layout = Layout::Flowing;
     Document document;
     std::vector<Figure> figures;
     std::vector<Section> sections;
@@ -75,6 +82,9 @@ struct Paper {
     bool operator==(const Paper &) const = default;
 };
 
+// Where the built-in paper lies: its folder, compiled into the program as a read-only resource.
+inline const QString builtInPaperPath = QStringLiteral(":/paper");
+
 // Reads the paper in a folder (holding paper.json) or a .varnpaper zip file: the paper, or every
 // fault found in it (never both, never neither).
 std::variant<Paper, PaperFaults> readPaper(const QString &path);
@@ -86,5 +96,9 @@ struct PaperCheck {
     QStringList lines;
 };
 PaperCheck checkPaper(const QString &path);
+
+// The built-in paper, read by readPaper from builtInPaperPath once, at first need, with its
+// designed layout.
+const std::shared_ptr<const Paper> &builtInPaper();
 
 } // namespace varn

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QResource>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace varn {
@@ -23,6 +25,19 @@ constexpr qint64 mebibyte = qint64{1024} * 1024;
 PaperFault wholeFault(PaperFault::Kind kind, const QString &file, QStringList args = {})
 {
     return {kind, file, 0, QString(), std::move(args)};
+}
+
+// The built-in paper's files are compiled in, stored as they are: shown where they lie, not
+// copied. None for any other file.
+std::optional<QByteArray> compiledInBytes(const QString &path)
+{
+    if (!path.startsWith(QLatin1Char(':')))
+        return std::nullopt;
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return std::nullopt;
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                   std::min(resource.size(), maxEntryBytes + 1));
 }
 
 } // namespace
@@ -185,11 +200,16 @@ PaperFiles::Read PaperFiles::readFromFolder(const QString &path)
         return {{}, PaperFault::Kind::MissingFile, {path}};
     if (++m_filesRead > maxEntries)
         return {{}, PaperFault::Kind::TooManyEntries, {QString::number(maxEntries)}};
-    QFile file(real);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, PaperFault::Kind::MissingFile, {path}};
-    // One byte past the limit tells a file too large, whatever its size said.
-    QByteArray bytes = file.read(maxEntryBytes + 1);
+    QByteArray bytes;
+    if (std::optional<QByteArray> compiled = compiledInBytes(real)) {
+        bytes = std::move(*compiled);
+    } else {
+        QFile file(real);
+        if (!file.open(QIODevice::ReadOnly))
+            return {{}, PaperFault::Kind::MissingFile, {path}};
+        // One byte past the limit tells a file too large, whatever its size said.
+        bytes = file.read(maxEntryBytes + 1);
+    }
     if (bytes.size() > maxEntryBytes)
         return {
             {}, PaperFault::Kind::EntryTooLarge, {QString::number(maxEntryBytes / mebibyte), path}};

@@ -132,7 +132,7 @@ QStringList paperFileNames(const Paper &paper)
 
 PaperInstall installPaper(const QString &source, const Paper &paper, bool replace)
 {
-    if (paper.id == builtInPaper().id)
+    if (paper.id == builtInPaper()->id)
         return {Result::BuiltInId, {}, {}};
     const QString folder = userPapersFolder();
     const QStringList holders = holdersOf(folder, paper.id);

@@ -10,11 +10,10 @@
 
 namespace varn {
 
-PaperEntry builtInPaper()
+PaperEntry builtInEntry()
 {
-    const AnswerKey &key = builtInKey();
-    return {QString::fromStdString(key.paper().id), QString::fromStdString(key.paper().title),
-            key.slotCount(), QString(), true};
+    const Paper &paper = *builtInPaper();
+    return {paper.id, paper.title, paper.slotCount(), builtInPaperPath, true};
 }
 
 QString userPapersFolder()
@@ -44,7 +43,7 @@ bool isPaperEntry(const QFileInfo &entry)
 
 std::vector<PaperEntry> installedPapers(QStringList *skipped)
 {
-    std::vector<PaperEntry> papers{builtInPaper()};
+    std::vector<PaperEntry> papers{builtInEntry()};
     QSet<QString> ids{papers.front().id};
     for (const QString &folder : papersFolders()) {
         const QDir dir(folder);
@@ -99,7 +98,7 @@ std::optional<PaperEntry> rememberedPaper(const QString &settingsFile)
     const QString id = settings.value(paperIdKey).toString();
     if (id.isEmpty())
         return std::nullopt;
-    const PaperEntry builtIn = builtInPaper();
+    const PaperEntry builtIn = builtInEntry();
     if (id == builtIn.id)
         return builtIn;
     return PaperEntry{id, settings.value(paperTitleKey).toString(), 0,

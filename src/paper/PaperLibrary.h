@@ -14,12 +14,12 @@ struct PaperEntry {
     QString id;
     QString title;
     int questions = 0;
-    QString path; // the folder or .varnpaper file; empty for the built-in paper
-    bool builtIn = false;
+    QString path; // the folder or .varnpaper file; the resource folder for the built-in paper
+    bool builtIn = false; // shown as the program's own in the list
 };
 
-// The built-in paper, as its generated folder (content/paper) names it.
-PaperEntry builtInPaper();
+// The built-in paper as an entry of the list.
+PaperEntry builtInEntry();
 
 // $XDG_DATA_HOME/varn/papers (~/.local/share/varn/papers when it is unset).
 QString userPapersFolder();

@@ -15,12 +15,10 @@ qreal effectiveRatio(qreal ratio)
 
 } // namespace
 
-QImage highDensityPicture(const QString &twiceDensityPath, qreal ratio)
+namespace {
+
+QImage forDensity(QImage picture, qreal ratio)
 {
-    ratio = effectiveRatio(ratio);
-    if (ratio <= 1.0)
-        return {};
-    QImage picture(twiceDensityPath);
     if (picture.isNull())
         return {};
     if (ratio < 2.0) {
@@ -34,6 +32,16 @@ QImage highDensityPicture(const QString &twiceDensityPath, qreal ratio)
     }
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+} // namespace
+
+QImage highDensityPicture(const QString &twiceDensityPath, qreal ratio)
+{
+    ratio = effectiveRatio(ratio);
+    if (ratio <= 1.0)
+        return {};
+    return forDensity(QImage(twiceDensityPath), ratio);
 }
 
 QPixmap ScreenPicture::forRatio(qreal ratio)
@@ -52,6 +60,21 @@ std::shared_ptr<ScreenPicture> screenPicture(const QString &path, const QString 
     return std::make_shared<ScreenPicture>([path, twiceDensityPath](qreal ratio) {
         const QImage sharp = highDensityPicture(twiceDensityPath, ratio);
         return sharp.isNull() ? QPixmap(path) : QPixmap::fromImage(sharp);
+    });
+}
+
+std::shared_ptr<ScreenPicture> screenPicture(const QByteArray &once, const QByteArray &twice)
+{
+    return std::make_shared<ScreenPicture>([once, twice](qreal ratio) {
+        ratio = effectiveRatio(ratio);
+        if (ratio > 1.0 && !twice.isEmpty()) {
+            const QImage sharp = forDensity(QImage::fromData(twice), ratio);
+            if (!sharp.isNull())
+                return QPixmap::fromImage(sharp);
+        }
+        QPixmap natural;
+        natural.loadFromData(once);
+        return natural;
     });
 }
 

@@ -34,6 +34,9 @@ private:
 // The picture at `path`, or its 2x version at `twiceDensityPath` on a denser screen.
 std::shared_ptr<ScreenPicture> screenPicture(const QString &path, const QString &twiceDensityPath);
 
+// The same, the pictures given as the bytes of their files (PNG or JPEG); twice may be empty.
+std::shared_ptr<ScreenPicture> screenPicture(const QByteArray &once, const QByteArray &twice);
+
 // A picture given as the bytes of a file (PNG, JPEG or SVG) and, when twice is not empty, of the
 // same picture at twice the resolution: at its natural size, or made smaller to fit within
 // `bounds` (logical pixels) keeping its shape. A denser screen is drawn from the 2x picture, or

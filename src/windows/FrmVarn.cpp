@@ -28,9 +28,10 @@ void onEvent(const Dispatcher &dispatcher, Sender *sender, Signal signal, FrmVar
 FrmVarn::FrmVarn(ExamWindowContext context) : m_context(std::move(context))
 {
     setObjectName(windowNames::exam);
-    // A paper from a file is named, so that the student knows which paper is on screen.
-    QString title = paper() ? QStringLiteral("問題 （Varn） — %1").arg(paper()->title)
-                            : QStringLiteral("問題 （Varn）");
+    // A paper from a file is named, so that the student knows which paper is on screen; the
+    // designed paper keeps its designed caption.
+    QString title = isDesigned() ? QStringLiteral("問題 （Varn）")
+                                 : QStringLiteral("問題 （Varn） — %1").arg(paper().title);
     // A 解き直し says so, and how many slots it opens.
     if (attempt().retake())
         title += QStringLiteral(" — 解き直し（%1問）").arg(attempt().openSlotCount());

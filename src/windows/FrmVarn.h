@@ -31,8 +31,8 @@ namespace varn {
 // attempt and the history it holds).
 struct ExamWindowContext {
     Attempt &attempt;
-    // A paper read from a file, whose key is the attempt's; none for the built-in paper, shown
-    // with its designed pages.
+    // The paper on screen (never null), whose key is the attempt's; the built-in one carries its
+    // designed layout.
     std::shared_ptr<const Paper> paper;
     std::shared_ptr<const LocalClock> clock;
     MultimediaControl::DeviceFactory soundDevice;
@@ -71,8 +71,10 @@ public:
 
     // The attempt the window shows: the boxes write their ticks into it, Score marks it.
     Attempt &attempt() const { return m_context.attempt; }
-    // The paper on screen when it was read from a file; null for the built-in paper.
-    const Paper *paper() const { return m_context.paper.get(); }
+    // The paper on screen.
+    const Paper &paper() const { return *m_context.paper; }
+    // Whether it is shown on the pages it was designed with.
+    bool isDesigned() const { return paper().layout == Paper::Layout::Designed; }
 
     // Left column.
     CommandButton *cmdスタート = nullptr;

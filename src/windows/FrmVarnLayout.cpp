@@ -116,7 +116,7 @@ SheetPage FrmVarn::sheetPageOf(int n) const
 {
     // A paper from a file has no page of its own: its slots take the designed page of their
     // number of boxes, below as many rows of tabs as the paper needs.
-    return paper() ? sheetPageFor(attempt().key().slot(n).boxCount) : sheetPage(n);
+    return isDesigned() ? sheetPage(n) : sheetPageFor(attempt().key().slot(n).boxCount);
 }
 
 void FrmVarn::buildSheetPage(int n)

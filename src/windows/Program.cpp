@@ -52,8 +52,7 @@ Program::Program(Environment environment)
 
     // Each exam window shows an attempt of its own, at the paper on screen, which goes with it.
     m_windows.registerWindow(windowNames::exam, [this] {
-        auto attempt = m_key ? std::make_unique<Attempt>(m_environment.clock, m_key)
-                             : std::make_unique<Attempt>(m_environment.clock);
+        auto attempt = std::make_unique<Attempt>(m_environment.clock, m_key);
         // Before the window is built, so that it is built as the 解き直し it shows.
         if (std::optional<Retake> retake = std::exchange(m_nextRetake, std::nullopt))
             attempt->setRetake(std::move(*retake));
@@ -76,8 +75,7 @@ Program::Program(Environment environment)
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
-        m_review = m_paper ? new ReviewWindow(m_key, explanationsOf(*m_paper))
-                           : new ReviewWindow(loadExplanations());
+        m_review = new ReviewWindow(m_key, explanationsOf(*m_paper));
         if (m_attempt && m_attempt->lastMarking())
             m_review->showScoredSheet(*m_attempt->lastMarking());
         // A 解き直し of what the review shows: this attempt's marking, or a stored attempt's.
@@ -148,8 +146,10 @@ void Program::followAttempt(Attempt &attempt)
     // none to show.
     QObject::connect(&attempt, &Attempt::scored, &attempt,
                      [this](const ScoredSheet &sheet) { showInReview(sheet, {}); });
-    QObject::connect(&attempt, &Attempt::started, &attempt,
-                     [this] { m_windows.unload(windowNames::review); });
+    QObject::connect(&attempt, &Attempt::started, &attempt, [this] {
+        ++m_starts;
+        m_windows.unload(windowNames::review);
+    });
 
     // Each attempt is one row of the history: a Score adds it, a Score again before the next
     // Start brings it up to date. A Score that cannot be kept changes nothing in the exam; the
@@ -184,73 +184,85 @@ Program::~Program() = default;
 FrmVarn *Program::showExamWindow()
 {
     m_windows.show(windowNames::exam);
-    if (m_tellAtStart) {
-        // Once the window stands, so that what is told has a window to stand over.
-        QTimer::singleShot(0, &m_anchor, [tell = std::exchange(m_tellAtStart, {})] { tell(); });
-    }
     return m_exam;
 }
 
 void Program::openInitialPaper()
 {
-    if (m_environment.paper) {
-        m_paper = *m_environment.paper;
-    } else if (!m_environment.settingsFile.isEmpty()) {
-        // Only the remembered paper is read at start-up, and only when it is not the built-in.
-        const std::optional<PaperEntry> remembered = rememberedPaper(m_environment.settingsFile);
-        if (remembered && !remembered->builtIn) {
-            std::variant<Paper, PaperFaults> read = readPaper(remembered->path);
-            if (auto *paper = std::get_if<Paper>(&read)) {
-                m_paper = std::make_shared<const Paper>(std::move(*paper));
-            } else {
-                m_tellAtStart = [this, entry = *remembered,
-                                 faults = std::get<PaperFaults>(std::move(read))] {
-                    tellUnreadablePaper(entry, faults);
-                };
-            }
-        }
-    }
-    m_key = m_paper ? std::make_shared<const AnswerKey>(m_paper->answerKey()) : nullptr;
+    // The window opens at once with the command line's paper or the built-in one; a remembered
+    // paper is read off the GUI thread meanwhile, and takes its place when it reads.
+    m_paper = m_environment.paper ? *m_environment.paper : builtInPaper();
+    m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
+    if (m_environment.paper || m_environment.settingsFile.isEmpty())
+        return;
+    const std::optional<PaperEntry> remembered = rememberedPaper(m_environment.settingsFile);
+    if (remembered && remembered->id != m_paper->id)
+        openPaper(*remembered);
 }
 
 void Program::openPaper(const PaperEntry &entry)
 {
-    if (entry.builtIn) {
-        showPaper(nullptr, entry);
-        return;
-    }
+    // One read at a time: a later choice replaces an earlier one still in flight, whichever
+    // would have finished first.
+    delete m_reading.data();
     // Reading checks every file of the paper: not on the GUI thread.
-    using Read = std::variant<Paper, PaperFaults>;
-    auto *reading = new QFutureWatcher<Read>(&m_anchor);
-    QObject::connect(reading, &QFutureWatcher<Read>::finished, &m_anchor, [this, reading, entry] {
-        reading->deleteLater();
-        Read read = reading->result();
-        if (auto *paper = std::get_if<Paper>(&read))
-            showPaper(std::make_shared<const Paper>(std::move(*paper)), entry);
-        else
-            tellUnreadablePaper(entry, std::get<PaperFaults>(read));
-    });
+    auto *reading = new QFutureWatcher<PaperRead>(&m_anchor);
+    m_reading = reading;
+    const int startsAtChoice = m_starts;
+    QObject::connect(reading, &QFutureWatcher<PaperRead>::finished, &m_anchor,
+                     [this, reading, entry, startsAtChoice] {
+                         reading->deleteLater();
+                         m_reading.clear();
+                         PaperRead read = reading->result();
+                         if (auto *faults = std::get_if<PaperFaults>(&read)) {
+                             tellUnreadablePaper(entry, *faults);
+                             return;
+                         }
+                         // An attempt begun while the paper was read is the student's: it is
+                         // not thrown away for a choice made before it.
+                         if (m_starts != startsAtChoice) {
+                             tellPaperNotSwitched(entry);
+                             return;
+                         }
+                         showPaper(std::make_shared<const Paper>(std::get<Paper>(std::move(read))),
+                                   entry);
+                     });
     reading->setFuture(QtConcurrent::run([path = entry.path] { return readPaper(path); }));
+}
+
+bool Program::isReadingPaper() const
+{
+    return !m_reading.isNull();
 }
 
 void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &entry)
 {
     m_paper = std::move(paper);
-    m_key = m_paper ? std::make_shared<const AnswerKey>(m_paper->answerKey()) : nullptr;
+    m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
     replaceExamWindow();
-    if (m_historyWindow) {
-        const AnswerKey &key = currentKey();
-        m_historyWindow->showPaper(QString::fromStdString(key.paper().id),
-                                   QString::fromStdString(key.paper().title));
-    }
+    if (m_historyWindow)
+        m_historyWindow->showPaper(m_paper->id, m_paper->title);
     PaperEntry chosen = entry;
-    if (m_paper) {
-        chosen.id = m_paper->id;
-        chosen.title = m_paper->title;
-    }
+    chosen.id = m_paper->id;
+    chosen.title = m_paper->title;
     if (!m_environment.settingsFile.isEmpty() && !rememberPaper(m_environment.settingsFile, chosen))
         qWarning("varn: the paper chosen could not be kept in %s",
                  qUtf8Printable(m_environment.settingsFile));
+}
+
+void Program::tellPaperNotSwitched(const PaperEntry &entry)
+{
+    // Not modal: the clock of the attempt just begun is running.
+    auto *box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("問題を選ぶ"),
+        QStringLiteral("問題「%1」の読み込み中に試験が始まったため、表示中の問題のまま続けます。")
+            .arg(entry.title.isEmpty() ? entry.path : entry.title),
+        QMessageBox::Ok, m_exam);
+    box->setInformativeText(QStringLiteral(
+        "その問題に切り替えるには、試験の後でゲームの「問題を選ぶ」を使ってください。"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void Program::startRetake(RetakeKind kind, const ScoredSheet &from, const QString &fromKey)
@@ -305,7 +317,7 @@ void Program::replaceExamWindow()
 
 const AnswerKey &Program::currentKey() const
 {
-    return m_key ? *m_key : builtInKey();
+    return *m_key;
 }
 
 void Program::tellOtherPaper(const AttemptRecord &record, bool retake)

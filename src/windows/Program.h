@@ -11,6 +11,7 @@
 #include "Retake.h"
 #include "WindowRegistry.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -39,8 +40,8 @@ struct Environment {
     // Where the chosen exam time and paper are remembered between runs; empty remembers nothing.
     QString settingsFile;
 
-    // The paper of this run when the command line chose one (null for the built-in paper); else
-    // the one remembered.
+    // The paper of this run when the command line chose one; else the one remembered, else the
+    // built-in one.
     std::optional<std::shared_ptr<const Paper>> paper;
 
     // The system clock, the sound module, the program's own folder and a message box; no
@@ -80,14 +81,18 @@ public:
     // The attempts kept so far. Its file is not touched until the first Score or a look at it.
     History &history() { return *m_history; }
 
-    // The paper on screen when it was read from a file; null for the built-in paper.
+    // The paper on screen (never null).
     const std::shared_ptr<const Paper> &paper() const { return m_paper; }
     // 問題を選ぶ: the papers to choose from, and the chosen one opened.
     void choosePaper();
     // Opens a paper instead of the one on screen, as a new attempt in a new exam window of the
-    // same place and size. A paper from a file is read off the GUI thread first: one that cannot
-    // be read is told, and changes nothing. The choice is remembered.
+    // same place and size. The paper is read off the GUI thread first: one that cannot be read
+    // is told, and changes nothing. A later choice replaces a read still in flight; an attempt
+    // started while it is read is kept, and the choice dropped and told. The choice is
+    // remembered.
     void openPaper(const PaperEntry &entry);
+    // Whether a paper chosen is still being read, or read and not yet shown.
+    bool isReadingPaper() const;
     // The paper read, shown.
     void showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &entry);
     // 解き直し: a new attempt at the paper on screen, in a new exam window of the same place and
@@ -102,10 +107,11 @@ private:
     // A new exam window, and with it a new attempt, in the old one's place and size, going on
     // with the time chosen there.
     void replaceExamWindow();
-    // The paper this run opens with: the command line's, else the one remembered when it still
-    // reads, else the built-in one. What could not be read is told once the window shows.
+    // The paper this run opens with: the command line's, else the built-in one while the one
+    // remembered is read, which replaces it when it reads; what does not read is told.
     void openInitialPaper();
     void tellUnreadablePaper(const PaperEntry &entry, const PaperFaults &faults);
+    void tellPaperNotSwitched(const PaperEntry &entry);
     // Tells why a stored attempt's review, or a 解き直し of it (retake), cannot be had here.
     void tellOtherPaper(const AttemptRecord &record, bool retake = false);
     // The key of the paper on screen.
@@ -128,15 +134,19 @@ private:
     QString m_reviewedKey;         // the stored attempt's key, while it does
     // The history key of the exam window's attempt, made anew at each Start.
     std::shared_ptr<QString> m_attemptKey;
-    // The paper on screen (null: the built-in one) and the key its attempts are marked against.
+    // The paper on screen and the key its attempts are marked against; never null.
     std::shared_ptr<const Paper> m_paper;
     std::shared_ptr<const AnswerKey> m_key;
+    // The paper being read, while one is; the later choice's, when there were two.
+    using PaperRead = std::variant<Paper, PaperFaults>;
+    QPointer<QFutureWatcher<PaperRead>> m_reading;
+    // How many attempts have been started in this run: a read that sees it change was
+    // overtaken by the student.
+    int m_starts = 0;
     // The 解き直し the next exam window's attempt is made as; none for a full attempt.
     std::optional<Retake> m_nextRetake;
     // The time chosen in the window being replaced, for the one replacing it.
     std::optional<ExamTime> m_carriedTime;
-    // What a paper that could not be opened at start-up says once the window shows.
-    std::function<void()> m_tellAtStart;
     // The context of what outlives a call: the reading of a paper.
     QObject m_anchor;
 };

@@ -79,13 +79,8 @@ QString readQuestionDocument(const QString &path)
 void FrmVarn::buildQuestionPaper(QWidget *client)
 {
     QStringList captions{QStringLiteral("問題")};
-    if (paper()) {
-        for (const Paper::Figure &figure : paper()->figures)
-            captions << figure.caption;
-    } else {
-        for (const FigurePage &page : figurePages)
-            captions << QString::fromUtf8(page.caption);
-    }
+    for (const Paper::Figure &figure : paper().figures)
+        captions << figure.caption;
     stbVarn = new TabbedDialog(captions, paperTabsPerRow, client);
     stbVarn->setObjectName(QStringLiteral("stbVarn"));
     stbVarn->setGeometry(twipsRect(2160, 0, 9825, 6255));
@@ -110,20 +105,18 @@ void FrmVarn::buildFigurePages(const QStringList &captions)
         box->setAccessibleName(captions[i + 1]);
         // Reached by Tab, so that a screen reader tells the figure and its text alternative.
         box->setFocusPolicy(Qt::TabFocus);
+        box->setTextAlternative(paper().figures[static_cast<std::size_t>(i)].text);
         int number = i + 1;
-        if (paper()) {
-            box->setObjectName(QStringLiteral("Picture%1").arg(number));
-            box->setAlignment(Qt::AlignCenter);
-            box->setTextAlternative(paper()->figures[static_cast<std::size_t>(i)].text);
-            stbVarn->place(i + 1, box, pageArea(stbVarn->rowCount()));
-        } else {
+        if (isDesigned()) {
+            // The designed pages' picture boxes, numbered and placed as designed.
             const FigurePage &page = figurePages[static_cast<std::size_t>(i)];
             number = page.pictureNumber;
-            box->setObjectName(QStringLiteral("Picture%1").arg(number));
-            box->setTextAlternativeResource(
-                QStringLiteral(":/figures/page%1.txt").arg(i + 1, 2, 10, QLatin1Char('0')));
             stbVarn->place(i + 1, box, QRect(page.left, page.top, page.width, page.height));
+        } else {
+            box->setAlignment(Qt::AlignCenter);
+            stbVarn->place(i + 1, box, pageArea(stbVarn->rowCount()));
         }
+        box->setObjectName(QStringLiteral("Picture%1").arg(number));
         m_pictures[number] = box;
     }
 }
@@ -134,26 +127,25 @@ void FrmVarn::showFigure(int index)
     if (index < 1 || index > figureCount)
         return;
     const auto at = static_cast<std::size_t>(index - 1);
-    PictureBox *box = m_pictures.at(paper() ? index : figurePages[at].pictureNumber);
+    PictureBox *box = m_pictures.at(isDesigned() ? figurePages[at].pictureNumber : index);
     if (box->hasPicture())
         return;
-    if (paper()) {
-        const Paper::Figure &figure = paper()->figures[at];
-        box->setPicture(fittedPicture(figure.pictureBytes, figure.picture2xBytes, box->size()));
-    } else {
-        const QString name = QStringLiteral(":/figures/page%1").arg(index, 2, 10, QLatin1Char('0'));
-        box->setPicture(
-            screenPicture(name + QStringLiteral(".jpg"), name + QStringLiteral("@2x.jpg")));
-    }
+    const Paper::Figure &figure = paper().figures[at];
+    // The designed pages show each picture at its own size, as designed; a paper from a file
+    // has its figures fitted to the page.
+    box->setPicture(isDesigned()
+                        ? screenPicture(figure.pictureBytes, figure.picture2xBytes)
+                        : fittedPicture(figure.pictureBytes, figure.picture2xBytes, box->size()));
 }
 
 void FrmVarn::loadQuestionDocument()
 {
-    if (!paper()) {
+    // The designed paper's document is read as designed, from beside the program.
+    if (isDesigned()) {
         Scriptlet1->setHtml(readQuestionDocument(ProgramFolder() + QStringLiteral("00Varn.tx")));
         return;
     }
-    const Paper::Document &document = paper()->document;
+    const Paper::Document &document = paper().document;
     switch (document.kind) {
     case Paper::DocumentKind::Rtf:
         RtfReader::load(document.bytes, *Scriptlet1->document(), Scriptlet1->logicalDpiY());

@@ -115,7 +115,7 @@ int main(int argc, char *argv[])
     toBuiltIn.reserve(runs);
     for (int i = 0; i < runs; ++i) {
         toFile.push_back(switchTo(program, fromFile));
-        toBuiltIn.push_back(switchTo(program, builtInPaper()));
+        toBuiltIn.push_back(switchTo(program, builtInEntry()));
     }
     std::vector<double> checks;
     checks.reserve(runs);

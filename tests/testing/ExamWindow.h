@@ -37,7 +37,10 @@ struct ExamWindow {
         : program(std::make_unique<Program>(environment(options, historyFile)))
     {
         form = program->showExamWindow();
-        [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
+        // A remembered paper, read meanwhile, replaces this window when it reads: the test that
+        // remembers one waits for that itself.
+        if (!program->isReadingPaper())
+            [this] { QVERIFY(QTest::qWaitForWindowExposed(form)); }();
     }
     ~ExamWindow()
     {
