@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +32,9 @@ using namespace varn;
 Q_DECLARE_METATYPE(varn::RetakeKind)
 
 namespace {
+
+// The built-in paper's id, which its attempts are kept under.
+const QString builtInPaperId = QStringLiteral("varn-geography-1");
 
 // A sample attempt: slot n right when n is in `right`, its points as the test's own key says.
 // Points of the paper's slots, transcribed: 3 unless listed as 2.
@@ -206,6 +211,8 @@ private Q_SLOTS:
     void exportsEmptyAndFull();
     void heldLock_data();
     void heldLock();
+    void refusedStatementLeavesTheFileAsItWas_data();
+    void refusedStatementLeavesTheFileAsItWas();
     void waitingAtExitIsWrittenAtTheNextRun();
     void versionOneFileIsRead();
     void paperOfAnySize_data();
@@ -233,19 +240,20 @@ void TestHistory::recordsAndReadsBack()
     QVERIFY(timed.id > 0 && untimed.id > 0 && timed.id != untimed.id);
 
     // Newest first, everything as it was recorded; the summary leaves the slots out.
-    const std::vector<AttemptRecord> stored = history.attempts(true).value;
+    const std::vector<AttemptRecord> stored = history.paperAttempts(builtInPaperId, true).value;
     QCOMPARE(stored.size(), std::size_t(2));
     QCOMPARE(stored[0], untimed);
     QCOMPARE(stored[1], timed);
     QVERIFY(!stored[0].startedAt);
-    QCOMPARE(history.attempts().value.at(1).total, timed.total);
-    QCOMPARE(history.attempts().value.at(1).slots[0].ticked, QList<int>{});
-    QCOMPARE(history.attempt(timed.id).value, std::optional<AttemptRecord>(timed));
+    QCOMPARE(history.paperAttempts(builtInPaperId).value.at(1).total, timed.total);
+    QCOMPARE(history.paperAttempts(builtInPaperId).value.at(1).slots[0].ticked, QList<int>{});
+    QCOMPARE(history.paperAttempt(builtInPaperId, timed.id).value,
+             std::optional<AttemptRecord>(timed));
     QVERIFY(allWell(history));
 
     // Another copy of the program reads the same.
     History again(file);
-    QCOMPARE(again.attempts(true).value, stored);
+    QCOMPARE(again.paperAttempts(builtInPaperId, true).value, stored);
 
     // The marking as the review shows it.
     const ScoredSheet sheet = scoredSheetOf(timed);
@@ -265,7 +273,7 @@ void TestHistory::aSecondScoreUpdatesItsAttempt()
     AttemptRecord second = madeAttempt(QStringLiteral("k"), range(1, 20), noon.addSecs(60));
     QVERIFY(history.record(second));
     QCOMPARE(second.id, first.id);
-    const std::vector<AttemptRecord> stored = history.attempts(true).value;
+    const std::vector<AttemptRecord> stored = history.paperAttempts(builtInPaperId, true).value;
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored[0], second);
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 36);
@@ -278,8 +286,8 @@ void TestHistory::openedOnlyWhenNeededAndPrivate()
     const QString file = folder + QStringLiteral("/history.sqlite");
     History history(file);
     // A look at a history that was never written makes nothing.
-    QVERIFY(history.attempts().value.empty());
-    QCOMPARE(history.slotRates().value.size(), std::size_t(36));
+    QVERIFY(history.paperAttempts(builtInPaperId).value.empty());
+    QVERIFY(history.paperSlotRates(builtInPaperId).value.empty());
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("data"))));
 
     AttemptRecord record = madeAttempt(QStringLiteral("a"), {}, noon);
@@ -306,31 +314,44 @@ void TestHistory::removes()
     QVERIFY(history.record(a) && history.record(b) && history.record(c));
     QVERIFY(history.remove(b.id));
     QVERIFY(!history.remove(b.id));
-    std::vector<AttemptRecord> left = history.attempts().value;
+    std::vector<AttemptRecord> left = history.paperAttempts(builtInPaperId).value;
     QCOMPARE(left.size(), std::size_t(2));
     QCOMPARE(left[0].key, QStringLiteral("c"));
     QCOMPARE(left[1].key, QStringLiteral("a"));
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 72);
-    QVERIFY(history.removeAll());
-    QVERIFY(history.attempts().value.empty());
+    QVERIFY(history.removePaper(builtInPaperId));
+    QVERIFY(history.paperAttempts(builtInPaperId).value.empty());
     QCOMPARE(countRows(history.file(), QStringLiteral("SELECT COUNT(*) FROM attempt_slot")), 0);
     QCOMPARE(changed.size(), 5);
 }
 
 void TestHistory::otherPapersAreKeptApart()
 {
+    // The built-in paper at an earlier version of its key and at its key now, and another paper.
     QTemporaryDir dir;
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     AttemptRecord old = madeAttempt(QStringLiteral("old"), {}, noon);
     old.paper = QStringLiteral("0123456789abcdef");
-    AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 36), noon);
-    QVERIFY(history.record(old) && history.record(now));
-    // Shown, counted and removed: this paper's attempts alone. Exported: all, with their paper.
-    QCOMPARE(history.attempts().value.size(), std::size_t(1));
-    QCOMPARE(history.slotRates().value.front().right, 1);
-    QVERIFY(!history.attempt(old.id).value);
-    QVERIFY(history.removeAll());
-    QCOMPARE(history.attempts(false, History::Scope::AllPapers).value.size(), std::size_t(1));
+    AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 36), noon.addDays(1));
+    AttemptRecord other = scoredAt(smallKey(2, "small", "小テスト"), QStringLiteral("other"));
+    QVERIFY(history.record(old) && history.record(now) && history.record(other));
+    // Shown, counted and removed by paper: both versions of its key, each with its own outline,
+    // and never another paper's attempts.
+    QCOMPARE(history.paperAttempts(builtInPaperId, true).value,
+             (std::vector<AttemptRecord>{now, old}));
+    const std::vector<SlotRate> rates = history.paperSlotRates(builtInPaperId).value;
+    QCOMPARE(rates.size(), std::size_t(36));
+    QVERIFY(std::all_of(rates.begin(), rates.end(),
+                        [](const SlotRate &r) { return r.right == 1 && r.attempts == 2; }));
+    QCOMPARE(history.paperAttempt(builtInPaperId, old.id).value, std::optional<AttemptRecord>(old));
+    QVERIFY(!history.paperAttempt(builtInPaperId, other.id).value);
+    QVERIFY(history.removePaper(builtInPaperId));
+    QVERIFY(history.paperAttempts(builtInPaperId).value.empty());
+    QCOMPARE(history.paperAttempts(QStringLiteral("small")).value.size(), std::size_t(1));
+    // Exported: every paper's attempts.
+    const QString out = dir.filePath(QStringLiteral("out.csv"));
+    QVERIFY(history.exportCsv(out));
+    QCOMPARE(readAll(out).count("\r\n"), 2);
     QVERIFY(paperIdentity() != old.paper);
     QCOMPARE(paperIdentity().size(), 16);
 }
@@ -410,7 +431,7 @@ void TestHistory::damagedFiles()
     const QByteArray before = QFileInfo(file).isFile() ? readAll(file) : QByteArray();
 
     History history(file);
-    QCOMPARE(int(history.attempts().value.size()), shownBefore);
+    QCOMPARE(int(history.paperAttempts(builtInPaperId).value.size()), shownBefore);
     AttemptRecord record = madeAttempt(QStringLiteral("new"), range(1, 5), noon.addDays(3));
     QCOMPARE(bool(history.record(record)), recorded);
     const HistoryStatus &status = history.status();
@@ -428,7 +449,7 @@ void TestHistory::damagedFiles()
         QCOMPARE(readAll(QFileInfo(file).absolutePath() + QLatin1Char('/') + aside.first()),
                  before);
         QCOMPARE(status.movedAsideTo, aside.first());
-        QCOMPARE(history.attempts().value.size(), std::size_t(1));
+        QCOMPARE(history.paperAttempts(builtInPaperId).value.size(), std::size_t(1));
         QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
     } else {
         QVERIFY(aside.isEmpty());
@@ -437,8 +458,9 @@ void TestHistory::damagedFiles()
     }
     if (kind == QLatin1String("newer")) {
         QVERIFY(history.isReadOnly());
-        QCOMPARE(history.attempts().value.front().key, QStringLiteral("earlier"));
-        QVERIFY(!history.remove(history.attempts().value.front().id));
+        QCOMPARE(history.paperAttempts(builtInPaperId).value.front().key,
+                 QStringLiteral("earlier"));
+        QVERIFY(!history.remove(history.paperAttempts(builtInPaperId).value.front().id));
         QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")),
                  History::schemaVersion + 1);
     }
@@ -489,7 +511,7 @@ void TestHistory::killedWhileWritingLeavesEarlierAttemptsWhole()
     QVERIFY(writer.waitForFinished());
 
     History history(file);
-    const std::vector<AttemptRecord> kept = history.attempts(true).value;
+    const std::vector<AttemptRecord> kept = history.paperAttempts(builtInPaperId, true).value;
     QVERIFY(int(kept.size()) >= written - 1);
     QVERIFY(allWell(history));
     QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM attempt_slot")),
@@ -523,7 +545,7 @@ void TestHistory::slotRatesWeakestFirst()
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     for (AttemptRecord record : records)
         QVERIFY(history.record(record));
-    QCOMPARE(history.slotRates().value, rates);
+    QCOMPARE(history.paperSlotRates(builtInPaperId).value, rates);
 }
 
 void TestHistory::csv()
@@ -659,7 +681,7 @@ void TestHistory::heldLock()
     const HistoryOutcome result = operation == QLatin1String("record")   ? history.record(record)
                                   : operation == QLatin1String("remove") ? history.remove(firstId)
                                   : operation == QLatin1String("remove all")
-                                      ? history.removeAll()
+                                      ? history.removePaper(builtInPaperId)
                                       : history.exportCsv(csv);
     // The exam goes on: the call came back in a moment, not after the other's lock. (The
     // benchmark measures the stall; this bound leaves room for a sanitizer's build.)
@@ -690,9 +712,71 @@ void TestHistory::heldLock()
     QVERIFY(!history.status().lostAttempt);
     if (outcome == QLatin1String("deferred")) {
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(history.attempts(true).value.front().key, QStringLiteral("c"));
-        QCOMPARE(history.attempts(true).value.front().slots, record.slots);
+        QCOMPARE(history.paperAttempts(builtInPaperId, true).value.front().key,
+                 QStringLiteral("c"));
+        QCOMPARE(history.paperAttempts(builtInPaperId, true).value.front().slots, record.slots);
     }
+}
+
+void TestHistory::refusedStatementLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("trigger"); // which statement SQLite refuses, part-way through
+
+    // A second Score of the attempt, whose old slots and sections are removed before the new
+    // ones are written; and the removals, whose slots go before their attempt.
+    QTest::newRow("record: the last slot") << "record"
+                                           << "BEFORE INSERT ON attempt_slot WHEN NEW.slot = 36";
+    QTest::newRow("record: the outline") << "record"
+                                         << "BEFORE INSERT ON paper";
+    QTest::newRow("remove: the attempt") << "remove"
+                                         << "BEFORE DELETE ON attempt";
+    QTest::newRow("remove all: the outline") << "remove all"
+                                             << "BEFORE DELETE ON paper";
+}
+
+void TestHistory::refusedStatementLeavesTheFileAsItWas()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, trigger);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("history.sqlite"));
+    AttemptRecord a = madeAttempt(QStringLiteral("a"), range(1, 3), noon);
+    {
+        History earlier(file);
+        QVERIFY(earlier.record(a));
+    }
+    writeDatabase(file, {QStringLiteral("CREATE TRIGGER refuse %1"
+                                        " BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                             .arg(trigger)});
+    const QStringList tables{"attempt", "attempt_slot", "attempt_section", "paper"};
+    QList<int> before;
+    for (const QString &table : tables)
+        before << countRows(file, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+
+    History history(file);
+    QSignalSpy changed(&history, &History::changed);
+    AttemptRecord again = madeAttempt(QStringLiteral("a"), range(1, 30), noon.addSecs(60));
+    const HistoryOutcome result = operation == QLatin1String("record") ? history.record(again)
+                                  : operation == QLatin1String("remove")
+                                      ? history.remove(a.id)
+                                      : history.removePaper(builtInPaperId);
+    QVERIFY(result.isFailed());
+    QCOMPARE(result.failure()->kind, HistoryFailure::Kind::Failed);
+    QVERIFY2(result.failure()->error.contains(QStringLiteral("refused")),
+             qPrintable(result.failure()->describe()));
+    QCOMPARE(changed.size(), 0);
+
+    // Nothing of it was kept: the attempt reads as it was recorded, and the file's lock is free
+    // for the next write.
+    QList<int> after;
+    for (const QString &table : tables)
+        after << countRows(file, QStringLiteral("SELECT COUNT(*) FROM %1").arg(table));
+    QCOMPARE(after, before);
+    QCOMPARE(history.paperAttempts(builtInPaperId, true).value, std::vector<AttemptRecord>{a});
+    writeDatabase(file, {QStringLiteral("DROP TRIGGER refuse")});
+    QVERIFY(history.remove(a.id));
 }
 
 void TestHistory::waitingAtExitIsWrittenAtTheNextRun()
@@ -722,10 +806,10 @@ void TestHistory::waitingAtExitIsWrittenAtTheNextRun()
 
     // The next run writes it at its first look at the history.
     History next(file);
-    QCOMPARE(next.attempts().value.size(), std::size_t(1));
-    QTRY_COMPARE(next.attempts().value.size(), std::size_t(2));
-    QCOMPARE(next.attempts(true).value.front().slots, last.slots);
-    QCOMPARE(next.attempts().value.front().total, last.total);
+    QCOMPARE(next.paperAttempts(builtInPaperId).value.size(), std::size_t(1));
+    QTRY_COMPARE(next.paperAttempts(builtInPaperId).value.size(), std::size_t(2));
+    QCOMPARE(next.paperAttempts(builtInPaperId, true).value.front().slots, last.slots);
+    QCOMPARE(next.paperAttempts(builtInPaperId).value.front().total, last.total);
     QVERIFY(!QFileInfo::exists(pendingFile));
     QCOMPARE(next.status().waitingFromLastRun, 1);
     QCOMPARE(next.status().writtenFromLastRun, 1);
@@ -742,7 +826,7 @@ void TestHistory::versionOneFileIsRead()
                         file));
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
     History history(file);
-    const std::vector<AttemptRecord> read = history.attempts(true).value;
+    const std::vector<AttemptRecord> read = history.paperAttempts(builtInPaperId, true).value;
     QVERIFY(allWell(history));
     QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), History::schemaVersion);
 
@@ -776,7 +860,7 @@ void TestHistory::versionOneFileIsRead()
         QCOMPARE(r.key, QString::fromLatin1(e.key));
         QCOMPARE(r.paper, paperIdentity());
         // Every attempt of the first version was at the built-in paper.
-        QCOMPARE(r.paperId, QStringLiteral("varn-geography-1"));
+        QCOMPARE(r.paperId, builtInPaperId);
         QCOMPARE(r.paperTitle, QStringLiteral("地理 模擬試験"));
         QCOMPARE(r.tabs, tabs);
         QCOMPARE(r.sectionTitles, (QStringList{"第1問", "第2問", "第3問", "第4問", "第5問"}));
@@ -805,13 +889,12 @@ void TestHistory::versionOneFileIsRead()
             QVERIFY(slot.open && !slot.unsure);
         }
     }
-    QCOMPARE(history.paperAttempts(QStringLiteral("varn-geography-1"), true).value, read);
     QCOMPARE(history.papers().value,
              (std::vector<PaperSummary>{{"varn-geography-1", "地理 模擬試験", 4, 100}}));
     // And it takes new attempts.
     AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 2), noon);
     QVERIFY(history.record(now));
-    QCOMPARE(history.attempts().value.size(), std::size(expected) + 1);
+    QCOMPARE(history.paperAttempts(builtInPaperId).value.size(), std::size(expected) + 1);
     QCOMPARE(countRows(file, QStringLiteral("SELECT COUNT(*) FROM paper")), 1);
 }
 
@@ -859,9 +942,8 @@ void TestHistory::paperOfAnySize()
     QCOMPARE(history.paperAttempts(id, true).value, std::vector<AttemptRecord>{record});
     QCOMPARE(history.paperAttempt(id, record.id).value, std::optional<AttemptRecord>(record));
     // Not among the built-in paper's, nor the other way round.
-    QCOMPARE(history.attempts().value.size(), std::size_t(1));
-    QVERIFY(!history.attempt(record.id).value);
-    QVERIFY(!history.paperAttempt(QStringLiteral("varn-geography-1"), record.id).value);
+    QCOMPARE(history.paperAttempts(builtInPaperId).value.size(), std::size_t(1));
+    QVERIFY(!history.paperAttempt(builtInPaperId, record.id).value);
     const std::vector<SlotRate> rates = history.paperSlotRates(id).value;
     QCOMPARE(rates.size(), std::size_t(2 * sections));
     QCOMPARE(rates.back(), (SlotRate{2 * sections, 1, 1}));
@@ -1041,7 +1123,7 @@ void TestHistory::versionTwoFileIsUpgraded()
     // NOLINTEND(bugprone-suspicious-missing-comma)
 
     History history(file);
-    const std::vector<AttemptRecord> read = history.attempts(true).value;
+    const std::vector<AttemptRecord> read = history.paperAttempts(builtInPaperId, true).value;
     QVERIFY(allWell(history));
     QCOMPARE(countRows(file, QStringLiteral("PRAGMA user_version")), 3);
     QCOMPARE(read.size(), std::size_t(1));
@@ -1056,14 +1138,15 @@ void TestHistory::versionTwoFileIsUpgraded()
     for (const SlotRecord &slot : {r.slots[0], r.slots[1]})
         QVERIFY(slot.open && !slot.unsure);
     // And counted as one in the rates, which count full attempts.
-    const std::vector<SlotRate> rates = history.slotRates().value;
+    const std::vector<SlotRate> rates = history.paperSlotRates(builtInPaperId).value;
     QCOMPARE(rates.back(), (SlotRate{1, 1, 1, 0}));
     // It takes a 解き直し of that attempt.
     AttemptRecord retake = madeAttempt(QStringLiteral("again"), range(1, 36), noon);
     retake.retake = RetakeKind::Wrong;
     retake.origin = QStringLiteral("v2");
     QVERIFY(history.record(retake));
-    QCOMPARE(history.attempt(retake.id).value, std::optional<AttemptRecord>(retake));
+    QCOMPARE(history.paperAttempt(builtInPaperId, retake.id).value,
+             std::optional<AttemptRecord>(retake));
 }
 
 void TestHistory::ratesCountFullAttemptsOnly()
@@ -1092,8 +1175,7 @@ void TestHistory::ratesCountFullAttemptsOnly()
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     for (AttemptRecord record : records)
         QVERIFY(history.record(record));
-    QCOMPARE(history.slotRates().value, rates);
-    QCOMPARE(history.paperSlotRates(QStringLiteral("varn-geography-1")).value, rates);
+    QCOMPARE(history.paperSlotRates(builtInPaperId).value, rates);
     // Listed with all three attempts, the best total a full attempt's.
     QCOMPARE(history.papers().value,
              (std::vector<PaperSummary>{{"varn-geography-1", "地理 模擬試験", 3, a.total}}));

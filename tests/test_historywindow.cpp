@@ -25,6 +25,9 @@ using namespace varn::testing;
 
 namespace {
 
+// The built-in paper's id, which its attempts are kept under.
+const QString builtInPaperId = QStringLiteral("varn-geography-1");
+
 // A row as the test reads it back: time limit, time used, timed out, total.
 QString rowText(const AttemptRecord &r)
 {
@@ -156,7 +159,7 @@ void TestHistoryWindow::attemptSequences()
     // What the file holds, read by another reader.
     History reader(file, History::Access::ReadOnly);
     QStringList stored;
-    const std::vector<AttemptRecord> attempts = reader.attempts(true).value;
+    const std::vector<AttemptRecord> attempts = reader.paperAttempts(builtInPaperId, true).value;
     for (const AttemptRecord &record : attempts)
         stored << rowText(record);
     QCOMPARE(stored, rows);
@@ -498,7 +501,7 @@ void TestHistoryWindow::heldLockIsTold()
         QVERIFY(!window->lbl状態->text().contains(QStringLiteral("記録待ち")));
     }
     History reader(file, History::Access::ReadOnly);
-    QCOMPARE(int(reader.attempts().value.size()), rowsInFileAfter);
+    QCOMPARE(int(reader.paperAttempts(builtInPaperId).value.size()), rowsInFileAfter);
 }
 
 void TestHistoryWindow::anotherCopysAttemptIsShown()

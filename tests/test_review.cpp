@@ -31,6 +31,9 @@ Q_DECLARE_METATYPE(varn::RetakeKind)
 
 namespace {
 
+// The built-in paper's id, which its attempts are kept under.
+const QString builtInPaperId = QStringLiteral("varn-geography-1");
+
 // The paper's sections by their first and last slots, as the paper prints them.
 constexpr std::array<std::pair<int, int>, 5> sectionSlots{
     {{1, 7}, {8, 14}, {15, 21}, {22, 28}, {29, 36}}};
@@ -497,7 +500,7 @@ void TestReview::retakeStartsFromWhatIsShown()
     w.form = qobject_cast<FrmVarn *>(w.window(windowNames::exam));
     QVERIFY(w.form && w.program->attempt() && w.program->attempt()->retake());
     History reader(file, History::Access::ReadOnly);
-    const QString first = reader.attempts().value.front().key;
+    const QString first = reader.paperAttempts(builtInPaperId).value.front().key;
     QCOMPARE(w.program->attempt()->retake()->fromKey, first);
     QVERIFY(!w.program->attempt()->isOpen(1));
     QVERIFY(w.program->attempt()->isOpen(2));
@@ -513,7 +516,7 @@ void TestReview::retakeStartsFromWhatIsShown()
     QVERIFY(review && review->retakeSummary->isVisibleTo(review));
     review->retakeWrongAndUnsure->click();
     w.form = qobject_cast<FrmVarn *>(w.window(windowNames::exam));
-    const std::vector<AttemptRecord> stored = reader.attempts().value;
+    const std::vector<AttemptRecord> stored = reader.paperAttempts(builtInPaperId).value;
     const auto retake = std::find_if(stored.begin(), stored.end(),
                                      [](const AttemptRecord &r) { return r.retake.has_value(); });
     QVERIFY(retake != stored.end());

@@ -10,10 +10,15 @@
 #include <QTimer>
 #include <QVariant>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace varn {
+
+namespace historydb {
+class Database;
+}
 
 // What was found or done about the file, for the window to tell the student.
 struct HistoryStatus {
@@ -76,7 +81,7 @@ public:
     bool isEnabled() const { return !m_file.isEmpty(); }
     const QString &file() const { return m_file; }
     // Whether the open file can only be read (a newer version's, or opened so).
-    bool isReadOnly() const { return m_readOnly; }
+    bool isReadOnly() const;
     // How long one statement may wait for another program's lock: a moment for the exam's
     // history, longer for a tool that has nothing else to do.
     void setLockWait(std::chrono::milliseconds wait);
@@ -88,25 +93,9 @@ public:
     // The attempts that wait to be written, in the order they were scored.
     const std::vector<AttemptRecord> &waiting() const { return m_waiting; }
 
-    // The reads and removals below without a paper id take "this paper" to be the built-in key
-    // as this program has it (its identity, paperIdentity()): attempts at an earlier version of
-    // its key are left out.
-    enum class Scope { ThisPaper, AllPapers };
-    // The attempts, newest first; their slots only when asked for.
-    HistoryRead<std::vector<AttemptRecord>> attempts(bool withSlots = false,
-                                                     Scope scope = Scope::ThisPaper);
-    // One attempt of this paper with its slots; none when there is no such attempt.
-    HistoryRead<std::optional<AttemptRecord>> attempt(qint64 id);
-    // Each slot's rate and unsure count over this paper's full attempts, the weakest first.
-    HistoryRead<std::vector<SlotRate>> slotRates();
-    // Removes one attempt, or every attempt at this paper.
-    HistoryOutcome remove(qint64 id);
-    HistoryOutcome removeAll();
-    // Writes every attempt at every paper as CSV to the path, replacing it whole or not at all.
-    HistoryOutcome exportCsv(const QString &path);
-
-    // The same for one paper, named by its id: every attempt at it, whatever version of its key
-    // it was marked against, each record with that version's outline (tabs, sections).
+    // The reads below take one paper, named by its id: every attempt at it, whatever version of
+    // its key it was marked against, each record with that version's outline (tabs, sections).
+    // The attempts at the paper, newest first; their slots only when asked for.
     HistoryRead<std::vector<AttemptRecord>> paperAttempts(const QString &paperId,
                                                           bool withSlots = false);
     // One attempt at the paper with its slots; none when there is no such attempt.
@@ -114,10 +103,15 @@ public:
     // Each slot's rate and unsure count over the paper's full attempts (a 解き直し is not
     // counted), the weakest first: every slot they have, none when there are none.
     HistoryRead<std::vector<SlotRate>> paperSlotRates(const QString &paperId);
+    // Removes one attempt, whatever its paper.
+    HistoryOutcome remove(qint64 id);
     // Removes every attempt at the paper.
     HistoryOutcome removePaper(const QString &paperId);
-    // Writes the paper's attempts as CSV, its sections' own titles over their columns.
+    // Writes the paper's attempts as CSV to the path, its sections' own titles over their
+    // columns, replacing the file whole or not at all.
     HistoryOutcome exportPaperCsv(const QString &path, const QString &paperId);
+    // The same for every attempt at every paper.
+    HistoryOutcome exportCsv(const QString &path);
     // The papers with attempts in the history, the most recently attempted first: the list a
     // chooser of papers offers, with each paper's count of attempts and best total.
     HistoryRead<std::vector<PaperSummary>> papers();
@@ -135,41 +129,22 @@ Q_SIGNALS:
     void waitingChanged();
 
 private:
-    // Which attempts a read takes: those whose column holds the value, or all with no column.
-    struct Filter {
-        const char *column = nullptr;
-        QVariant value;
-    };
-    HistoryRead<std::vector<AttemptRecord>> readAttempts(const Filter &filter, bool withSlots);
-    HistoryRead<std::optional<AttemptRecord>> readAttempt(const Filter &filter, qint64 id);
-    HistoryRead<std::vector<SlotRate>> readSlotRates(const Filter &filter);
-    HistoryOutcome writeCsv(const QString &path, const Filter &filter);
-
-    enum class Verdict { Usable, Newer, Damaged, Failed };
-
     std::optional<HistoryFailure> open(bool create);
     // Opens the file for a read: true when it holds attempts to read. A file not made yet is an
     // empty history; any other failure is kept in failure.
     bool openToRead(std::optional<HistoryFailure> &failure);
-    Verdict openConnection(bool readOnly, HistoryFailure *failure);
-    void closeConnection();
-    bool moveAside(HistoryFailure *failure);
     HistoryOutcome write(AttemptRecord &record);
-    // Removes the attempts the condition names, with their slots, in one transaction.
-    HistoryOutcome removeWhere(HistoryFailure::Operation operation, const QString &where,
+    // Removes the attempts whose column holds the value, in one transaction.
+    HistoryOutcome removeWhere(HistoryFailure::Operation operation, const char *column,
                                const QVariant &value, bool oneAttempt);
+    HistoryOutcome writeCsv(const QString &path, const std::optional<QString> &paperId);
     void takeWaitingFromLastRun();
     void retryWaiting();
     void keepWaitingForNextRun();
 
     QString m_file;
     Access m_access;
-    QString m_connection;
-    bool m_open = false;
-    bool m_readOnly = false;
-    bool m_noTables = false; // an empty file, read but not made into a history
-    int m_lockWaitMs;
-    std::optional<qint64> m_dataVersion;
+    std::unique_ptr<historydb::Database> m_db;
     bool m_lastRunTaken = false;
     std::vector<AttemptRecord> m_waiting;
     QTimer m_retry;

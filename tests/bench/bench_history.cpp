@@ -19,6 +19,9 @@ using namespace varn;
 
 namespace {
 
+// The built-in paper's id, which its attempts are kept under.
+const QString builtInPaperId = QStringLiteral("varn-geography-1");
+
 constexpr int storedAttempts = 1000;
 constexpr double recordGoalMs = 10;
 constexpr double windowGoalMs = 150;
@@ -116,15 +119,15 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     const qint64 rssBefore = residentKiB();
     History history(file);
-    const int shownAttempts = int(history.attempts().value.size());
+    const int shownAttempts = int(history.paperAttempts(builtInPaperId).value.size());
     // What of it is reading the file: opening it, the attempts and the rates.
     double readingMs = 0;
     {
         History probe(file);
         QElapsedTimer reading;
         reading.start();
-        probe.attempts();
-        probe.slotRates();
+        probe.paperAttempts(builtInPaperId);
+        probe.paperSlotRates(builtInPaperId);
         readingMs = double(reading.nsecsElapsed()) / 1e6;
     }
     History fresh(file);
