@@ -281,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->chosen()->id, QStringLiteral("sample-paper"));
     }
 
-    // A paper with faults is named with each fault as the reader gives it; nothing is copied.
+    // A paper with faults is named with each fault, in Japanese; nothing is copied.
     void faultyPaperCopiesNothing_data()
     {
         QTest::addColumn<bool>("zipped");
@@ -311,11 +311,11 @@ private Q_SLOTS:
                      box->text().contains(QStringLiteral("追加しません")),
                  qPrintable(box->text()));
         const QStringList lines = box->informativeText().split(QLatin1Char('\n'));
+        // In the student's words, the slot named by its tab.
         QCOMPARE(lines,
-                 (QStringList{
-                     QStringLiteral("paper.json:10: sections: the points add up to 99, not 100"),
-                     QStringLiteral("paper.json:12: sections[0].slots[0].correct: 7 is more than "
-                                    "its 4 boxes")}));
+                 (QStringList{QStringLiteral("paper.json の 10 行目、大問の一覧: 配点の合計が "
+                                             "99 点です。100 点にしてください"),
+                              QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")}));
         box->button(QMessageBox::Ok)->click();
         QVERIFY(!finished.isEmpty() || finished.wait());
         QCOMPARE(finished.at(0).at(0).toString(), QString());

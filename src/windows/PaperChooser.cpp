@@ -1,6 +1,7 @@
 #include "PaperChooser.h"
 
 #include "Look.h"
+#include "PaperTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -13,9 +14,6 @@
 namespace varn {
 
 namespace {
-
-// A paper with hundreds of faults still fits on the screen; the teacher's tool lists them all.
-constexpr qsizetype toldFaults = 20;
 
 QString native(const QString &path)
 {
@@ -206,15 +204,10 @@ void PaperChooser::addPaper(const QString &source)
 void PaperChooser::checked(const Checked &result)
 {
     if (!result.paper) {
-        QStringList lines;
-        for (const PaperFault &fault : result.faults.first(qMin(result.faults.size(), toldFaults)))
-            lines << fault.text();
-        if (result.faults.size() > toldFaults)
-            lines << QStringLiteral("（ほか%1件）").arg(result.faults.size() - toldFaults);
         tell(QMessageBox::Warning,
              QStringLiteral("「%1」には次の誤りがあるため、追加しませんでした。")
                  .arg(native(result.source)),
-             lines.join(QLatin1Char('\n')));
+             faultsText(result.faults));
         finishAdding({});
         return;
     }
