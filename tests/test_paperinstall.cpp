@@ -1,6 +1,7 @@
 // Adding a paper to the user's papers folder, without a window: exactly the files the paper names
 // are copied, a paper of the same id is replaced only when asked, the built-in paper's id is
-// refused, and a folder that cannot be written is told, leaving nothing half made.
+// refused, a folder that cannot be written is told, leaving nothing half made, and a copy a
+// killed run left is cleared away.
 
 #include "Paper.h"
 #include "PaperInstall.h"
@@ -11,8 +12,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <chrono>
+#include <filesystem>
 
 using varn::Paper;
 using varn::PaperFaults;
@@ -213,6 +218,54 @@ private Q_SLOTS:
                  qPrintable(outcome.path));
         QCOMPARE(QDir(papers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    // A copy left by a run killed mid-copy is removed by the next addition, once its process is
+    // gone and it has lain there a while; one that may still be under way stays.
+    void abandonedCopiesRemoved_data()
+    {
+        QTest::addColumn<QString>("owner"); // whose process id the name carries
+        QTest::addColumn<bool>("old");      // last changed an hour ago
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed run's") << "gone" << true << true;
+        QTest::newRow("a killed run's, just made") << "gone" << false << false;
+        QTest::newRow("this run's") << "this" << true << false;
+        QTest::newRow("no process id") << "none" << true << true;
+        QTest::newRow("no process id, just made") << "none" << false << false;
+    }
+    void abandonedCopiesRemoved()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, old);
+        QFETCH(bool, removed);
+        qint64 pid = QCoreApplication::applicationPid();
+        if (owner == QLatin1String("gone")) {
+            QProcess done;
+            done.start(QStringLiteral("true"), {});
+            QVERIFY(done.waitForStarted());
+            pid = done.processId();
+            QVERIFY(done.waitForFinished());
+        }
+        const QString name = owner == QLatin1String("none")
+                                 ? QStringLiteral(".adding-a1B2c3")
+                                 : QStringLiteral(".adding-%1-a1B2c3").arg(pid);
+        const QString left = papers() + '/' + name;
+        writeFile(left + QStringLiteral("/sample-paper/paper.json"), "{\n");
+        if (old) {
+            std::filesystem::last_write_time(QFile::encodeName(left).toStdString(),
+                                             std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::hours(1));
+        }
+
+        const Source source;
+        const PaperInstall outcome =
+            varn::installPaper(source.folder(), read(source.folder()), false);
+        QCOMPARE(outcome.result, Result::Installed);
+        QCOMPARE(read(outcome.path).id, QStringLiteral("sample-paper"));
+        const QStringList expected = removed ? QStringList{QStringLiteral("sample-paper")}
+                                             : QStringList{name, QStringLiteral("sample-paper")};
+        QCOMPARE(QDir(papers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 expected);
     }
 };
 

@@ -2,14 +2,18 @@
 
 #include "PaperLibrary.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -111,6 +115,35 @@ QStringList holdersOf(const QString &folder, const QString &id)
     return holders;
 }
 
+// A copy is made under ".adding-<pid>-XXXXXX", the id of the process making it, so that one left
+// by a run killed mid-copy can be told from one under way. Such a copy is removed when it has not
+// changed for ten minutes and its process is gone; the wait is for a papers folder on a network
+// disk shared with another machine, whose process ids mean nothing here (no copy takes so long).
+const QString addingPrefix = QStringLiteral(".adding-");
+constexpr qint64 abandonedAfterSeconds = 10 * 60;
+
+bool processRunning(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+void removeAbandonedCopies(const QString &folder)
+{
+    static const QRegularExpression withPid(QStringLiteral(R"(^\.adding-(\d+)-)"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {addingPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.lastModified().toUTC().secsTo(now) < abandonedAfterSeconds)
+            continue;
+        const QRegularExpressionMatch match = withPid.match(entry.fileName());
+        if (match.hasMatch() && processRunning(match.captured(1).toLongLong()))
+            continue;
+        std::error_code ignored; // what cannot be removed now is tried again at the next addition
+        fs::remove_all(fsPath(entry.filePath()), ignored);
+    }
+}
+
 } // namespace
 
 QStringList paperFileNames(const Paper &paper)
@@ -143,9 +176,11 @@ PaperInstall installPaper(const QString &source, const Paper &paper, bool replac
     fs::create_directories(fsPath(folder), error);
     if (error)
         return failed(folder, error);
+    removeAbandonedCopies(folder);
     // A hidden folder beside the papers: not listed, on the same disk, so a rename puts the copy
-    // in place at once. Whatever is left in it is removed with it.
-    QTemporaryDir work(folder + QStringLiteral("/.adding-XXXXXX"));
+    // in place at once. Whatever is left in it is removed with it, on every way out of here.
+    QTemporaryDir work(folder + QLatin1Char('/') + addingPrefix +
+                       QStringLiteral("%1-XXXXXX").arg(::getpid()));
     if (!work.isValid())
         return failed(folder, work.errorString());
 
