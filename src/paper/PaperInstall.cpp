@@ -93,6 +93,22 @@ std::optional<PaperInstall> copyFolder(const QString &source, const Paper &paper
     return std::nullopt;
 }
 
+// The papers of the folder that read as the id, but those already known.
+QStringList papersOf(const QString &folder, const QString &id, const QStringList &known = {})
+{
+    QStringList found;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (known.contains(entry.filePath()) || !isPaperEntry(entry))
+            continue;
+        const std::variant<Paper, PaperFaults> read = readPaper(entry.filePath());
+        if (const auto *other = std::get_if<Paper>(&read); other && other->id == id)
+            found << entry.filePath();
+    }
+    return found;
+}
+
 // What holds the paper's id in the folder: either of its names, whatever lies there, and any
 // other paper that reads as the same id (it would hide the new one, or the new one it).
 QStringList holdersOf(const QString &folder, const QString &id)
@@ -103,16 +119,18 @@ QStringList holdersOf(const QString &folder, const QString &id)
         if (taken.exists() || taken.isSymLink())
             holders << taken.filePath();
     }
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (holders.contains(entry.filePath()) || !isPaperEntry(entry))
-            continue;
-        const std::variant<Paper, PaperFaults> read = readPaper(entry.filePath());
-        if (const auto *other = std::get_if<Paper>(&read); other && other->id == id)
-            holders << entry.filePath();
+    return holders + papersOf(folder, id, holders);
+}
+
+// The first system paper of the id, the one the user's would be listed in place of; empty when
+// there is none.
+QString systemPaperOf(const QString &id)
+{
+    for (const QString &folder : papersFolders().mid(1)) {
+        if (const QStringList found = papersOf(folder, id); !found.isEmpty())
+            return found.first();
     }
-    return holders;
+    return {};
 }
 
 // A copy is made under ".adding-<pid>-XXXXXX", the id of the process making it, so that one left
@@ -171,6 +189,10 @@ PaperInstall installPaper(const QString &source, const Paper &paper, bool replac
     const QStringList holders = holdersOf(folder, paper.id);
     if (!holders.isEmpty() && !replace)
         return {Result::AlreadyInstalled, holders.first(), {}};
+    if (!replace) {
+        if (const QString system = systemPaperOf(paper.id); !system.isEmpty())
+            return {Result::SystemId, system, {}};
+    }
 
     std::error_code error;
     fs::create_directories(fsPath(folder), error);
