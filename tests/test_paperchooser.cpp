@@ -1,6 +1,7 @@
 // 問題を選ぶ: the papers listed as the program hands them over, with the current one selected,
-// chosen by keys alone; papers added from a folder or a .varnpaper through the dialog, and each
-// refusal or failure told in a message box with nothing copied.
+// chosen by keys alone, a paper of the user's that hides a system paper of its id told; papers
+// added from a folder or a .varnpaper through the dialog, and each refusal or failure told in a
+// message box with nothing copied.
 
 #include "PaperChooser.h"
 #include "PaperInstall.h"
@@ -30,11 +31,7 @@ const QString builtInId = QStringLiteral("varn-geography-1");
 // What the program hands over: the papers installed now, without attempts.
 std::vector<PaperChoice> installedChoices()
 {
-    QStringList skipped;
-    std::vector<PaperChoice> choices;
-    for (const PaperEntry &entry : varn::installedPapers(&skipped))
-        choices.push_back({entry, 0, std::nullopt});
-    return choices;
+    return varn::installedPaperChoices({});
 }
 
 QStringList rowTexts(const QTableView *table, int row)
@@ -77,6 +74,20 @@ class TestPaperChooser : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_home; // XDG_DATA_HOME: never the real one
+    // XDG_DATA_DIRS's papers: the system's, never the real ones
+    QString systemPapers() const { return m_home.filePath(QStringLiteral("system/varn/papers")); }
+
+    // The sample, titled so, as a system paper; its path.
+    QString installSystemPaper(const QString &title)
+    {
+        const SampleSource source(title);
+        const QString path = systemPapers() + QStringLiteral("/school.varnpaper");
+        [&] {
+            QVERIFY(QDir().mkpath(systemPapers()));
+            QVERIFY(QFile::copy(source.zip(), path));
+        }();
+        return path;
+    }
 
     // A chooser of the installed papers, shown and active, its list arrived.
     std::unique_ptr<PaperChooser> openChooser(const QString &current = builtInId)
@@ -95,7 +106,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home.filePath(QStringLiteral("system"))));
         QCOMPARE(varn::userPapersFolder(), m_home.filePath(QStringLiteral("varn/papers")));
+        QCOMPARE(varn::papersFolders(), (QStringList{varn::userPapersFolder(), systemPapers()}));
     }
 
     void cleanup() { QDir(m_home.path()).removeRecursively(); }
@@ -135,6 +148,7 @@ private Q_SLOTS:
         gate->release();
         QVERIFY(!loaded.isEmpty() || loaded.wait());
         QVERIFY(!chooser.lblStatus->isVisible());
+        QVERIFY(!chooser.lblHidden->isVisible());
         QCOMPARE(chooser.tblPapers->accessibleName(), QStringLiteral("問題の一覧"));
         QStringList headers;
         for (int column = 0; column < chooser.model().columnCount(); ++column)
@@ -281,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(chooser->chosen()->id, QStringLiteral("sample-paper"));
     }
 
-    // A paper with faults is named with each fault as the reader gives it; nothing is copied.
+    // A paper with faults is named with each fault, in Japanese; nothing is copied.
     void faultyPaperCopiesNothing_data()
     {
         QTest::addColumn<bool>("zipped");
@@ -311,11 +325,11 @@ private Q_SLOTS:
                      box->text().contains(QStringLiteral("追加しません")),
                  qPrintable(box->text()));
         const QStringList lines = box->informativeText().split(QLatin1Char('\n'));
+        // In the student's words, the slot named by its tab.
         QCOMPARE(lines,
-                 (QStringList{
-                     QStringLiteral("paper.json:10: sections: the points add up to 99, not 100"),
-                     QStringLiteral("paper.json:12: sections[0].slots[0].correct: 7 is more than "
-                                    "its 4 boxes")}));
+                 (QStringList{QStringLiteral("paper.json の 10 行目、大問の一覧: 配点の合計が "
+                                             "99 点です。100 点にしてください"),
+                              QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")}));
         box->button(QMessageBox::Ok)->click();
         QVERIFY(!finished.isEmpty() || finished.wait());
         QCOMPARE(finished.at(0).at(0).toString(), QString());
@@ -405,6 +419,79 @@ private Q_SLOTS:
         QCOMPARE(finished.at(0).at(0).toString(), QString());
         QVERIFY(!QFileInfo(varn::userPapersFolder()).exists());
         QCOMPARE(chooser->model().rowCount(), 1);
+    }
+
+    // A paper of the user's with a system paper's id is listed in its place, and the dialog says
+    // so under the list and in the row a screen reader reads.
+    void hiddenSystemPaperTold()
+    {
+        const QString systemPath = installSystemPaper(QStringLiteral("学校の小テスト"));
+        const SampleSource own(QStringLiteral("自分の小テスト"));
+        QVERIFY(QDir().mkpath(varn::userPapersFolder()));
+        QVERIFY(
+            QFile::copy(own.zip(), varn::userPapersFolder() + QStringLiteral("/mine.varnpaper")));
+
+        const auto chooser = openChooser(QStringLiteral("sample-paper"));
+        QCOMPARE(chooser->model().rowCount(), 2);
+        QCOMPARE(rowTexts(chooser->tblPapers, 1).first(), QStringLiteral("自分の小テスト"));
+        QVERIFY(chooser->lblHidden->isVisible());
+        QCOMPARE(chooser->lblHidden->text(),
+                 QStringLiteral("追加した問題「自分の小テスト」は、同じ ID「sample-paper」のシス"
+                                "テムの問題「学校の小テスト」の代わりに表示されています。"));
+        QCOMPARE(chooser->tblPapers->accessibleDescription(),
+                 QStringLiteral("自分の小テスト、3問、受験0回、最高点なし、追加した問題、同じ ID "
+                                "のシステムの問題「学校の小テスト」の代わり"));
+        QVERIFY(QFile::exists(systemPath));
+    }
+
+    // Adding a paper of a system paper's id is asked first, since the system's would no longer
+    // be listed; いいえ adds nothing, はい adds it and the list tells whose place it takes.
+    void addingOverSystemPaperAsked_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("いいえ") << int(QMessageBox::No);
+        QTest::newRow("はい") << int(QMessageBox::Yes);
+    }
+    void addingOverSystemPaperAsked()
+    {
+        QFETCH(int, answer);
+        const QString systemPath = installSystemPaper(QStringLiteral("学校の小テスト"));
+        const SampleSource own(QStringLiteral("自分の小テスト"));
+        const auto chooser = openChooser();
+        QCOMPARE(chooser->model().rowCount(), 2);
+        QVERIFY(!chooser->lblHidden->isVisible());
+
+        QSignalSpy finished(chooser.get(), &PaperChooser::addFinished);
+        QSignalSpy loaded(chooser.get(), &PaperChooser::loaded);
+        chooser->addPaper(own.folder());
+        QMessageBox *box = openedBox(*chooser);
+        QVERIFY(box);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->text(),
+                 QStringLiteral("ID「sample-paper」は、システムの問題と同じです。「自分の小テス"
+                                "ト」を追加すると、一覧にはシステムの問題の代わりにこの問題が表示"
+                                "されます。追加しますか。"));
+        QCOMPARE(box->informativeText(), QStringLiteral("システムの問題: ") + systemPath);
+        QCOMPARE(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box->defaultButton(), box->button(QMessageBox::No));
+        box->button(QMessageBox::StandardButton(answer))->click();
+        QVERIFY(!finished.isEmpty() || finished.wait());
+
+        if (answer == QMessageBox::No) {
+            QCOMPARE(finished.at(0).at(0).toString(), QString());
+            QVERIFY(!QFileInfo::exists(varn::userPapersFolder()));
+            QVERIFY(!chooser->lblHidden->isVisible());
+            return;
+        }
+        QCOMPARE(finished.at(0).at(0).toString(),
+                 varn::userPapersFolder() + QStringLiteral("/sample-paper"));
+        QVERIFY(!loaded.isEmpty() || loaded.wait());
+        QCOMPARE(chooser->model().rowCount(), 2);
+        QCOMPARE(rowTexts(chooser->tblPapers, 1).first(), QStringLiteral("自分の小テスト"));
+        QVERIFY(chooser->lblHidden->isVisible());
+        QVERIFY2(chooser->lblHidden->text().contains(QStringLiteral("学校の小テスト")),
+                 qPrintable(chooser->lblHidden->text()));
+        QVERIFY(QFile::exists(systemPath));
     }
 };
 

@@ -1,6 +1,7 @@
 // Adding a paper to the user's papers folder, without a window: exactly the files the paper names
-// are copied, a paper of the same id is replaced only when asked, the built-in paper's id is
-// refused, and a folder that cannot be written is told, leaving nothing half made.
+// are copied, a paper of the same id is replaced, or a system paper's id taken, only when asked,
+// the built-in paper's id is refused, a folder that cannot be written is told, leaving nothing
+// half made, and a copy a killed run left is cleared away.
 
 #include "Paper.h"
 #include "PaperInstall.h"
@@ -11,8 +12,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include <chrono>
+#include <filesystem>
 
 using varn::Paper;
 using varn::PaperFaults;
@@ -66,6 +71,8 @@ class TestPaperInstall : public QObject {
 
     QTemporaryDir m_home; // XDG_DATA_HOME: never the real one
     QString papers() const { return varn::userPapersFolder(); }
+    // XDG_DATA_DIRS's papers: the system's, never the real ones
+    QString systemPapers() const { return m_home.filePath(QStringLiteral("system/varn/papers")); }
 
     using Source = SampleSource;
 
@@ -74,7 +81,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home.filePath(QStringLiteral("system"))));
         QCOMPARE(papers(), m_home.filePath(QStringLiteral("varn/papers")));
+        QCOMPARE(varn::papersFolders(), (QStringList{papers(), systemPapers()}));
     }
 
     void cleanup() { QDir(m_home.path()).removeRecursively(); }
@@ -213,6 +222,88 @@ private Q_SLOTS:
                  qPrintable(outcome.path));
         QCOMPARE(QDir(papers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    // A copy left by a run killed mid-copy is removed by the next addition, once its process is
+    // gone and it has lain there a while; one that may still be under way stays.
+    void abandonedCopiesRemoved_data()
+    {
+        QTest::addColumn<QString>("owner"); // whose process id the name carries
+        QTest::addColumn<bool>("old");      // last changed an hour ago
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed run's") << "gone" << true << true;
+        QTest::newRow("a killed run's, just made") << "gone" << false << false;
+        QTest::newRow("this run's") << "this" << true << false;
+        QTest::newRow("no process id") << "none" << true << true;
+        QTest::newRow("no process id, just made") << "none" << false << false;
+    }
+    void abandonedCopiesRemoved()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, old);
+        QFETCH(bool, removed);
+        qint64 pid = QCoreApplication::applicationPid();
+        if (owner == QLatin1String("gone")) {
+            QProcess done;
+            done.start(QStringLiteral("true"), {});
+            QVERIFY(done.waitForStarted());
+            pid = done.processId();
+            QVERIFY(done.waitForFinished());
+        }
+        const QString name = owner == QLatin1String("none")
+                                 ? QStringLiteral(".adding-a1B2c3")
+                                 : QStringLiteral(".adding-%1-a1B2c3").arg(pid);
+        const QString left = papers() + '/' + name;
+        writeFile(left + QStringLiteral("/sample-paper/paper.json"), "{\n");
+        if (old) {
+            std::filesystem::last_write_time(QFile::encodeName(left).toStdString(),
+                                             std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::hours(1));
+        }
+
+        const Source source;
+        const PaperInstall outcome =
+            varn::installPaper(source.folder(), read(source.folder()), false);
+        QCOMPARE(outcome.result, Result::Installed);
+        QCOMPARE(read(outcome.path).id, QStringLiteral("sample-paper"));
+        const QStringList expected = removed ? QStringList{QStringLiteral("sample-paper")}
+                                             : QStringList{name, QStringLiteral("sample-paper")};
+        QCOMPARE(QDir(papers()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 expected);
+    }
+
+    // A paper of a system paper's id would be listed in its place: it is added only when the
+    // student agreed, and then the system paper is named as the one it hides.
+    void systemPaperIdAsked()
+    {
+        const Source system(QStringLiteral("学校の小テスト"));
+        QVERIFY(QDir().mkpath(systemPapers()));
+        const QString systemPath = systemPapers() + QStringLiteral("/school.varnpaper");
+        QVERIFY(QFile::copy(system.zip(), systemPath));
+
+        const Source own(QStringLiteral("自分の小テスト"));
+        const Paper paper = read(own.folder());
+        const PaperInstall asked = varn::installPaper(own.folder(), paper, false);
+        QCOMPARE(asked.result, Result::SystemId);
+        QCOMPARE(asked.path, systemPath);
+        QVERIFY(!QFileInfo::exists(papers()));
+
+        const PaperInstall added = varn::installPaper(own.folder(), paper, true);
+        QCOMPARE(added.result, Result::Installed);
+        QStringList skipped;
+        std::vector<varn::PaperEntry> hidden;
+        const auto installed = varn::installedPapers(&skipped, &hidden);
+        QCOMPARE(installed.size(), 2u);
+        QCOMPARE(installed[1].title, QStringLiteral("自分の小テスト"));
+        QCOMPARE(installed[1].path, added.path);
+        QCOMPARE(hidden.size(), 1u);
+        QCOMPARE(hidden[0].id, QStringLiteral("sample-paper"));
+        QCOMPARE(hidden[0].title, QStringLiteral("学校の小テスト"));
+        QCOMPARE(hidden[0].path, systemPath);
+        QCOMPARE(skipped.size(), 1);
+
+        // Replacing the user's own copy asks about that one, not the system's again.
+        QCOMPARE(varn::installPaper(own.zip(), paper, false).result, Result::AlreadyInstalled);
     }
 };
 

@@ -350,8 +350,13 @@ private:
                 const QString slotAt = element(member(at, QStringLiteral("slots")), j);
                 Paper::Slot slot;
                 slot.key.number = ++number;
+                const qsizetype firstFault = faults.size();
                 if (const auto slotEntry = object(slots->at(j), slotAt))
                     readSlot(*slotEntry, slotAt, slot);
+                // The slot's faults name its tab, the one a student knows it by; the tab is
+                // known only once read, after some of them.
+                for (qsizetype k = firstFault; k < faults.size(); ++k)
+                    faults[k].tab = slot.tab;
                 if (slot.key.points > 0)
                     total += slot.key.points;
                 else

@@ -105,6 +105,8 @@ QString PaperFault::text() const
         where += QStringLiteral(":%1").arg(line);
     if (!field.isEmpty())
         where += QStringLiteral(": ") + field;
+    if (!tab.isEmpty())
+        where += QStringLiteral(" (%1)").arg(tab);
     return where + QStringLiteral(": ") + message();
 }
 

@@ -58,10 +58,14 @@ struct PaperFault {
     int line = 0;  // in paper.json, 0 when none
     QString field; // "sections[0].slots[3].correct", empty when none
     QStringList args;
+    // The tab caption of the slot the fault lies in, as the student sees the slot; empty when the
+    // fault is in no slot, or in one whose own tab is missing or unreadable.
+    QString tab = {};
 
     // What is wrong, in English, without the place: "7 is more than its 4 boxes".
     QString message() const;
-    // The place and the message in one line: "paper.json:12: sections[0].correct: 7 is more ...".
+    // The place and the message in one line:
+    // "paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes".
     QString text() const;
 };
 

@@ -2,14 +2,18 @@
 
 #include "PaperLibrary.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -89,6 +93,22 @@ std::optional<PaperInstall> copyFolder(const QString &source, const Paper &paper
     return std::nullopt;
 }
 
+// The papers of the folder that read as the id, but those already known.
+QStringList papersOf(const QString &folder, const QString &id, const QStringList &known = {})
+{
+    QStringList found;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &entry : entries) {
+        if (known.contains(entry.filePath()) || !isPaperEntry(entry))
+            continue;
+        const std::variant<Paper, PaperFaults> read = readPaper(entry.filePath());
+        if (const auto *other = std::get_if<Paper>(&read); other && other->id == id)
+            found << entry.filePath();
+    }
+    return found;
+}
+
 // What holds the paper's id in the folder: either of its names, whatever lies there, and any
 // other paper that reads as the same id (it would hide the new one, or the new one it).
 QStringList holdersOf(const QString &folder, const QString &id)
@@ -99,16 +119,47 @@ QStringList holdersOf(const QString &folder, const QString &id)
         if (taken.exists() || taken.isSymLink())
             holders << taken.filePath();
     }
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        if (holders.contains(entry.filePath()) || !isPaperEntry(entry))
-            continue;
-        const std::variant<Paper, PaperFaults> read = readPaper(entry.filePath());
-        if (const auto *other = std::get_if<Paper>(&read); other && other->id == id)
-            holders << entry.filePath();
+    return holders + papersOf(folder, id, holders);
+}
+
+// The first system paper of the id, the one the user's would be listed in place of; empty when
+// there is none.
+QString systemPaperOf(const QString &id)
+{
+    for (const QString &folder : papersFolders().mid(1)) {
+        if (const QStringList found = papersOf(folder, id); !found.isEmpty())
+            return found.first();
     }
-    return holders;
+    return {};
+}
+
+// A copy is made under ".adding-<pid>-XXXXXX", the id of the process making it, so that one left
+// by a run killed mid-copy can be told from one under way. Such a copy is removed when it has not
+// changed for ten minutes and its process is gone; the wait is for a papers folder on a network
+// disk shared with another machine, whose process ids mean nothing here (no copy takes so long).
+const QString addingPrefix = QStringLiteral(".adding-");
+constexpr qint64 abandonedAfterSeconds = 10 * 60;
+
+bool processRunning(qint64 pid)
+{
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+void removeAbandonedCopies(const QString &folder)
+{
+    static const QRegularExpression withPid(QStringLiteral(R"(^\.adding-(\d+)-)"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        {addingPrefix + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.lastModified().toUTC().secsTo(now) < abandonedAfterSeconds)
+            continue;
+        const QRegularExpressionMatch match = withPid.match(entry.fileName());
+        if (match.hasMatch() && processRunning(match.captured(1).toLongLong()))
+            continue;
+        std::error_code ignored; // what cannot be removed now is tried again at the next addition
+        fs::remove_all(fsPath(entry.filePath()), ignored);
+    }
 }
 
 } // namespace
@@ -138,14 +189,20 @@ PaperInstall installPaper(const QString &source, const Paper &paper, bool replac
     const QStringList holders = holdersOf(folder, paper.id);
     if (!holders.isEmpty() && !replace)
         return {Result::AlreadyInstalled, holders.first(), {}};
+    if (!replace) {
+        if (const QString system = systemPaperOf(paper.id); !system.isEmpty())
+            return {Result::SystemId, system, {}};
+    }
 
     std::error_code error;
     fs::create_directories(fsPath(folder), error);
     if (error)
         return failed(folder, error);
+    removeAbandonedCopies(folder);
     // A hidden folder beside the papers: not listed, on the same disk, so a rename puts the copy
-    // in place at once. Whatever is left in it is removed with it.
-    QTemporaryDir work(folder + QStringLiteral("/.adding-XXXXXX"));
+    // in place at once. Whatever is left in it is removed with it, on every way out of here.
+    QTemporaryDir work(folder + QLatin1Char('/') + addingPrefix +
+                       QStringLiteral("%1-XXXXXX").arg(::getpid()));
     if (!work.isValid())
         return failed(folder, work.errorString());
 

@@ -41,11 +41,13 @@ bool isPaperEntry(const QFileInfo &entry)
     return entry.isFile() && entry.suffix() == QLatin1String("varnpaper");
 }
 
-std::vector<PaperEntry> installedPapers(QStringList *skipped)
+std::vector<PaperEntry> installedPapers(QStringList *skipped, std::vector<PaperEntry> *hidden)
 {
     std::vector<PaperEntry> papers{builtInEntry()};
     QSet<QString> ids{papers.front().id};
+    QSet<QString> usersIds;
     for (const QString &folder : papersFolders()) {
+        const bool usersFolder = folder == userPapersFolder();
         const QDir dir(folder);
         const QFileInfoList entries =
             dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -60,11 +62,16 @@ std::vector<PaperEntry> installedPapers(QStringList *skipped)
             }
             const Paper &paper = std::get<Paper>(read);
             if (ids.contains(paper.id)) {
+                if (hidden && !usersFolder && usersIds.contains(paper.id))
+                    hidden->push_back(
+                        {paper.id, paper.title, paper.slotCount(), entry.filePath(), false});
                 *skipped << QStringLiteral("%1: the id %2 is already taken by another paper")
                                 .arg(entry.filePath(), paper.id);
                 continue;
             }
             ids.insert(paper.id);
+            if (usersFolder)
+                usersIds.insert(paper.id);
             papers.push_back({paper.id, paper.title, paper.slotCount(), entry.filePath(), false});
         }
     }

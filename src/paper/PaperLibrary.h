@@ -33,8 +33,11 @@ bool isPaperEntry(const QFileInfo &entry);
 
 // The built-in paper, then every paper of the folders that reads, in folder and name order. A
 // paper whose id an earlier one has is passed over, as is a file that is not a paper: each is
-// told in skipped, one line a paper.
-std::vector<PaperEntry> installedPapers(QStringList *skipped);
+// told in skipped, one line a paper. A system paper passed over for a paper of the user's with
+// its id is also put in hidden, when given, so that a window can tell whose place the user's
+// paper takes.
+std::vector<PaperEntry> installedPapers(QStringList *skipped,
+                                        std::vector<PaperEntry> *hidden = nullptr);
 
 // What `varn --paper` names, a paper's path or an installed paper's id, as an entry; none when
 // it is neither (a path that exists is taken as a path, and read when opened).

@@ -1,6 +1,7 @@
 #include "PaperChooser.h"
 
 #include "Look.h"
+#include "PaperTexts.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -13,9 +14,6 @@
 namespace varn {
 
 namespace {
-
-// A paper with hundreds of faults still fits on the screen; the teacher's tool lists them all.
-constexpr qsizetype toldFaults = 20;
 
 QString native(const QString &path)
 {
@@ -47,6 +45,11 @@ PaperChooser::PaperChooser(Loader load, const QString &currentId, QWidget *paren
                                                         QHeaderView::Stretch);
     tableLabel->setBuddy(tblPapers);
 
+    lblHidden = new QLabel(this);
+    lblHidden->setObjectName(QStringLiteral("lblHidden"));
+    lblHidden->setWordWrap(true);
+    lblHidden->hide();
+
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setWordWrap(true);
@@ -67,6 +70,7 @@ PaperChooser::PaperChooser(Loader load, const QString &currentId, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tableLabel);
     layout->addWidget(tblPapers, 1);
+    layout->addWidget(lblHidden);
     layout->addWidget(lblStatus);
     layout->addLayout(commands);
 
@@ -118,6 +122,9 @@ void PaperChooser::showPapers()
 {
     m_waitingForList = false;
     m_model.setPapers(m_loading.result());
+    const QStringList hiding = m_model.hidingTexts();
+    lblHidden->setText(hiding.join(QLatin1Char('\n')));
+    lblHidden->setVisible(!hiding.isEmpty());
     const int row = m_model.rowOf(m_selectAfterLoad).value_or(0);
     if (row < m_model.rowCount()) {
         const QModelIndex index = m_model.index(row, PaperListModel::TitleColumn);
@@ -206,33 +213,43 @@ void PaperChooser::addPaper(const QString &source)
 void PaperChooser::checked(const Checked &result)
 {
     if (!result.paper) {
-        QStringList lines;
-        for (const PaperFault &fault : result.faults.first(qMin(result.faults.size(), toldFaults)))
-            lines << fault.text();
-        if (result.faults.size() > toldFaults)
-            lines << QStringLiteral("（ほか%1件）").arg(result.faults.size() - toldFaults);
         tell(QMessageBox::Warning,
              QStringLiteral("「%1」には次の誤りがあるため、追加しませんでした。")
                  .arg(native(result.source)),
-             lines.join(QLatin1Char('\n')));
+             faultsText(result.faults));
         finishAdding({});
         return;
     }
-    if (result.install.result == PaperInstall::Result::AlreadyInstalled) {
-        askReplace(result);
+    const Paper &paper = *result.paper;
+    switch (result.install.result) {
+    case PaperInstall::Result::AlreadyInstalled:
+        askBeforeAdding(
+            result,
+            QStringLiteral("ID「%1」の問題は、すでに追加されています。「%2」で置き換えますか。")
+                .arg(paper.id, paper.title),
+            QStringLiteral("追加されている問題: %1").arg(native(result.install.path)));
         return;
+    case PaperInstall::Result::SystemId:
+        askBeforeAdding(result,
+                        QStringLiteral("ID「%1」は、システムの問題と同じです。「%2」を追加すると、"
+                                       "一覧にはシステムの問題の代わりにこの問題が表示されます。"
+                                       "追加しますか。")
+                            .arg(paper.id, paper.title),
+                        QStringLiteral("システムの問題: %1").arg(native(result.install.path)));
+        return;
+    case PaperInstall::Result::Installed:
+    case PaperInstall::Result::BuiltInId:
+    case PaperInstall::Result::Failed:
+        break;
     }
-    installed(result.install, *result.paper);
+    installed(result.install, paper);
 }
 
-void PaperChooser::askReplace(const Checked &result)
+void PaperChooser::askBeforeAdding(const Checked &result, const QString &question,
+                                   const QString &informative)
 {
     QMessageBox *box =
-        tell(QMessageBox::Question,
-             QStringLiteral("ID「%1」の問題は、すでに追加されています。「%2」で置き換えますか。")
-                 .arg(result.paper->id, result.paper->title),
-             QStringLiteral("追加されている問題: %1").arg(native(result.install.path)),
-             QMessageBox::Yes | QMessageBox::No);
+        tell(QMessageBox::Question, question, informative, QMessageBox::Yes | QMessageBox::No);
     box->setDefaultButton(QMessageBox::No);
     connect(box, &QMessageBox::finished, this,
             [this, source = result.source, paper = result.paper](int answer) {
@@ -272,6 +289,8 @@ void PaperChooser::installed(const PaperInstall &outcome, const Paper &paper)
         tell(QMessageBox::Warning,
              QStringLiteral("ID「%1」の問題は、すでに追加されています。").arg(paper.id),
              native(outcome.path));
+        break;
+    case PaperInstall::Result::SystemId: // only when not replacing, and this one replaces
         break;
     case PaperInstall::Result::Failed:
         tell(QMessageBox::Critical,

@@ -42,12 +42,15 @@ public:
     // 「ファイルから追加…」: asks for a .varnpaper file or a folder's paper.json.
     void addFromFile();
     // Checks the paper at source (a folder or a .varnpaper file) and copies it into the user's
-    // papers folder, asking before it replaces one of the same id.
+    // papers folder, asking before it replaces one of the same id there, or takes the place of a
+    // system paper of its id in the list.
     void addPaper(const QString &source);
     bool isAdding() const { return m_adding; }
 
     PaperListModel &model() { return m_model; }
 
+    // Under the list: the user's papers listed in place of system papers of their ids.
+    QLabel *lblHidden = nullptr;
     QLabel *lblStatus = nullptr;
     QTableView *tblPapers = nullptr;
     QPushButton *cmdChoose = nullptr;
@@ -78,7 +81,8 @@ private:
     void updateCommands();
     void setStatus(const QString &text);
     void checked(const Checked &result);
-    void askReplace(const Checked &result);
+    void askBeforeAdding(const Checked &result, const QString &question,
+                         const QString &informative);
     void install(const QString &source, const std::shared_ptr<const Paper> &paper);
     void installed(const PaperInstall &outcome, const Paper &paper);
     void finishAdding(const QString &path);

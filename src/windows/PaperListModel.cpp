@@ -53,9 +53,15 @@ QString PaperListModel::placeText(const PaperEntry &entry)
 std::vector<PaperChoice> installedPaperChoices(const std::vector<PaperSummary> &history)
 {
     QStringList skipped;
+    std::vector<PaperEntry> hidden;
     std::vector<PaperChoice> choices;
-    for (PaperEntry &entry : installedPapers(&skipped)) {
+    for (PaperEntry &entry : installedPapers(&skipped, &hidden)) {
         PaperChoice choice{std::move(entry), 0, std::nullopt};
+        const auto hides = std::find_if(hidden.begin(), hidden.end(), [&](const PaperEntry &h) {
+            return h.id == choice.entry.id;
+        });
+        if (hides != hidden.end())
+            choice.hides = *hides;
         const auto held = std::find_if(history.begin(), history.end(), [&](const PaperSummary &s) {
             return s.id == choice.entry.id;
         });
@@ -73,10 +79,24 @@ QString PaperListModel::rowText(int row) const
     if (row < 0 || row >= rowCount())
         return {};
     const PaperChoice &paper = m_papers[static_cast<std::size_t>(row)];
-    return QStringList{paper.entry.title, questionsText(paper),
-                       QStringLiteral("受験") + attemptsText(paper),
-                       QStringLiteral("最高点") + bestText(paper), placeText(paper.entry)}
-        .join(QStringLiteral("、"));
+    QStringList parts{paper.entry.title, questionsText(paper),
+                      QStringLiteral("受験") + attemptsText(paper),
+                      QStringLiteral("最高点") + bestText(paper), placeText(paper.entry)};
+    if (paper.hides)
+        parts << QStringLiteral("同じ ID のシステムの問題「%1」の代わり").arg(paper.hides->title);
+    return parts.join(QStringLiteral("、"));
+}
+
+QStringList PaperListModel::hidingTexts() const
+{
+    QStringList texts;
+    for (const PaperChoice &paper : m_papers) {
+        if (paper.hides)
+            texts << QStringLiteral("追加した問題「%1」は、同じ ID「%2」のシステムの問題「%3」の"
+                                    "代わりに表示されています。")
+                         .arg(paper.entry.title, paper.entry.id, paper.hides->title);
+    }
+    return texts;
 }
 
 int PaperListModel::rowCount(const QModelIndex &parent) const

@@ -14,6 +14,8 @@ struct PaperChoice {
     PaperEntry entry;
     int attempts = 0;
     std::optional<int> best; // the best total, none before the first attempt
+    // The system's paper of the same id that this one of the user's is listed in place of.
+    std::optional<PaperEntry> hides = {};
 };
 
 // The papers installed (installedPapers), each with what the history holds of it. Reads every
@@ -40,8 +42,12 @@ public:
     // The row of the paper with the id, if it is listed.
     std::optional<int> rowOf(const QString &id) const;
     // The row in one sentence, for a screen reader: "地理
-    // 模擬試験、36問、受験2回、最高点72点、内蔵".
+    // 模擬試験、36問、受験2回、最高点72点、内蔵", and whose place it takes when it hides a system
+    // paper.
     QString rowText(int row) const;
+    // For each of the user's papers listed in place of a system paper of its id, one sentence
+    // saying so; none when no paper hides another.
+    QStringList hidingTexts() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -5,6 +5,7 @@
 #include "HistoryWindow.h"
 #include "Look.h"
 #include "PaperChooser.h"
+#include "PaperTexts.h"
 #include "ProgramFolder.h"
 #include "ReferenceWindows.h"
 #include "ReviewWindow.h"
@@ -338,15 +339,12 @@ void Program::tellOtherPaper(const AttemptRecord &record, bool retake)
 
 void Program::tellUnreadablePaper(const PaperEntry &entry, const PaperFaults &faults)
 {
-    QStringList lines;
-    for (const PaperFault &fault : faults)
-        lines << fault.text();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("問題を選ぶ"),
                     QStringLiteral("問題「%1」を読み込めませんでした。表示中の問題はそのままです。")
                         .arg(entry.title.isEmpty() ? entry.path : entry.title),
                     QMessageBox::Ok, m_exam);
     box.setInformativeText(
-        QStringLiteral("%1\n\n%2").arg(entry.path, lines.join(QLatin1Char('\n'))));
+        QStringLiteral("%1\n\n%2").arg(entry.path, faultsText(faults)));
     box.exec();
 }
 

@@ -1,0 +1,263 @@
+#include "PaperTexts.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+namespace varn {
+
+namespace {
+
+using Kind = PaperFault::Kind;
+using Words = std::initializer_list<std::pair<const char *, const char *>>;
+
+// A paper with hundreds of faults still fits on the screen; the teacher's check lists them all.
+constexpr qsizetype toldFaults = 20;
+
+bool isAscii(QChar c)
+{
+    return c.unicode() < 0x80;
+}
+
+// 「A の B」, spaced where a Latin word or a number meets the Japanese: 「2-問1 の正解」,
+// 「2 番目の大問の 1 番目の解答欄」.
+QString joined(const QString &owner, const QString &part)
+{
+    if (owner.isEmpty() || part.isEmpty())
+        return owner + part;
+    QString text = owner;
+    if (isAscii(owner.back()))
+        text += QLatin1Char(' ');
+    text += QStringLiteral("の");
+    if (isAscii(part.front()))
+        text += QLatin1Char(' ');
+    return text + part;
+}
+
+// A field's name in words; a name not among them is one the teacher wrote, shown as written.
+QString wordFor(const QString &name, Words words)
+{
+    for (const auto &[field, word] : words) {
+        if (name == QLatin1String(field))
+            return QString::fromUtf8(word);
+    }
+    return QStringLiteral("「%1」").arg(name);
+}
+
+QString slotFieldWords(const QString &name)
+{
+    static const QRegularExpression wrongChoice(QStringLiteral(R"(^wrong\.(.+)$)"));
+    if (const QRegularExpressionMatch match = wrongChoice.match(name); match.hasMatch())
+        return QStringLiteral("選択肢 %1 の誤りの説明").arg(match.captured(1));
+    return wordFor(name, {{"tab", "タブ名"},
+                          {"boxes", "選択肢の数"},
+                          {"consulted", "採点する選択肢の数"},
+                          {"correct", "正解"},
+                          {"points", "配点"},
+                          {"heading", "解説の見出し"},
+                          {"explanation", "解説"},
+                          {"wrong", "誤りの説明"}});
+}
+
+QString nth(const QString &index)
+{
+    return QStringLiteral("%1 番目").arg(index.toLongLong() + 1);
+}
+
+// The field as the student knows it: 「2-問1 の正解」, 「1 番目の図の画像」, 「ID」.
+QString fieldWords(const PaperFault &fault)
+{
+    static const QRegularExpression inSlot(
+        QStringLiteral(R"(^sections\[(\d+)\]\.slots\[(\d+)\](?:\.(.+))?$)"));
+    static const QRegularExpression inSection(QStringLiteral(R"(^sections\[(\d+)\](?:\.(.+))?$)"));
+    static const QRegularExpression inFigure(QStringLiteral(R"(^figures\[(\d+)\](?:\.(.+))?$)"));
+    if (fault.field.isEmpty())
+        return {};
+    if (const QRegularExpressionMatch match = inSlot.match(fault.field); match.hasMatch()) {
+        const QString slot = !fault.tab.isEmpty()
+                                 ? fault.tab
+                                 : joined(nth(match.captured(1)) + QStringLiteral("の大問"),
+                                          nth(match.captured(2)) + QStringLiteral("の解答欄"));
+        return match.hasCaptured(3) ? joined(slot, slotFieldWords(match.captured(3))) : slot;
+    }
+    if (const QRegularExpressionMatch match = inSection.match(fault.field); match.hasMatch()) {
+        const QString section = nth(match.captured(1)) + QStringLiteral("の大問");
+        return match.hasCaptured(2)
+                   ? joined(section, wordFor(match.captured(2),
+                                             {{"title", "題名"}, {"slots", "解答欄の一覧"}}))
+                   : section;
+    }
+    if (const QRegularExpressionMatch match = inFigure.match(fault.field); match.hasMatch()) {
+        const QString figure = nth(match.captured(1)) + QStringLiteral("の図");
+        return match.hasCaptured(2)
+                   ? joined(figure, wordFor(match.captured(2), {{"caption", "見出し"},
+                                                                {"picture", "画像"},
+                                                                {"picture2x", "2 倍の画像"},
+                                                                {"text", "説明文"}}))
+                   : figure;
+    }
+    return wordFor(fault.field, {{"format", "形式"},
+                                 {"id", "ID"},
+                                 {"title", "題名"},
+                                 {"document", "問題文"},
+                                 {"figures", "図の一覧"},
+                                 {"sections", "大問の一覧"}});
+}
+
+// Where the fault is: a slot by its tab, as on the answer sheet; otherwise the file, the line of
+// paper.json and the field.
+QString placeText(const PaperFault &fault)
+{
+    const QString field = fieldWords(fault);
+    if (!fault.tab.isEmpty())
+        return field;
+    if (fault.line > 0) {
+        const QString line = joined(fault.file, QStringLiteral("%1 行目").arg(fault.line));
+        return field.isEmpty() ? line : line + QStringLiteral("、") + field;
+    }
+    return joined(fault.file, field);
+}
+
+// The reader names what a value should be in English; the kinds it names, in words.
+QString typeText(const QString &expected)
+{
+    static const QString object = QStringLiteral("an object ");
+    if (expected.startsWith(object))
+        return QStringLiteral("オブジェクト（%1）").arg(expected.mid(object.size()));
+    if (expected == QLatin1String("a list"))
+        return QStringLiteral("リスト（[ ... ]）");
+    return wordFor(expected, {{"a string", "文字列"}, {"a whole number", "整数"}});
+}
+
+QString pathProblemText(const QString &why)
+{
+    if (why == QLatin1String("\"..\""))
+        return QStringLiteral("「..」を含みます");
+    return wordFor(why, {{"empty", "空です"},
+                         {"absolute", "絶対パスです"},
+                         {"a backslash", "「\\」を含みます"},
+                         {"a drive letter", "ドライブ名を含みます"},
+                         {"a NUL character", "NUL 文字を含みます"}});
+}
+
+QString whatText(const PaperFault &fault)
+{
+    const auto arg = [&fault](qsizetype i) { return fault.args.value(i); };
+    switch (fault.kind) {
+    case Kind::NotFound:
+        return QStringLiteral("そのようなファイルもフォルダーもありません");
+    case Kind::NotAPaper:
+        return QStringLiteral("問題のファイルではありません。paper.json のあるフォルダーか、"
+                              ".varnpaper ファイルを選んでください");
+    case Kind::NotAZip:
+        return QStringLiteral("zip ファイルとして読めません（%1）").arg(arg(0));
+    case Kind::TooManyEntries:
+        return QStringLiteral("ファイルが %1 個を超えています").arg(arg(0));
+    case Kind::EntryTooLarge:
+        if (!arg(1).isEmpty())
+            return QStringLiteral("%1 が %2 MiB を超えています").arg(arg(1), arg(0));
+        return QStringLiteral("展開すると %1 MiB を超えます").arg(arg(0));
+    case Kind::PaperTooLarge:
+        return QStringLiteral("展開すると合わせて %1 MiB を超えます").arg(arg(0));
+    case Kind::LinkEntry:
+        return QStringLiteral(
+            "zip の中のリンクか特殊なファイルです。読めるのは普通のファイルだけです");
+    case Kind::EntryEscapes:
+        return QStringLiteral("zip の中のパスが問題の外を指しています");
+    case Kind::DuplicateEntry:
+        return QStringLiteral("zip の中に同じ名前のファイルが二つあります");
+    case Kind::EncryptedEntry:
+        return QStringLiteral("暗号化されています。問題のファイルは暗号化しないでください");
+    case Kind::NoPaperJson:
+        if (!arg(0).isEmpty())
+            return QStringLiteral("問題のいちばん上に paper.json がありません（%1 があります。"
+                                  "フォルダーではなく、フォルダーの中身を zip にしてください）")
+                .arg(arg(0));
+        return QStringLiteral("問題のいちばん上に paper.json がありません");
+    case Kind::NotJson:
+        return QStringLiteral("JSON として正しくありません（%1）").arg(arg(0));
+    case Kind::MissingField:
+        return QStringLiteral("書かれていません");
+    case Kind::WrongType:
+        return QStringLiteral("%1で書いてください").arg(typeText(arg(0)));
+    case Kind::UnknownField:
+        return QStringLiteral("問題の項目にない名前です（つづりの誤りでは？）");
+    case Kind::WrongFormat:
+        return QStringLiteral("形式 %1 は読めません（この varn が読めるのは形式 %2）")
+            .arg(arg(0), arg(1));
+    case Kind::BadId:
+        return QStringLiteral("「%1」は ID に使えません。使えるのは英小文字、数字と「-」だけです")
+            .arg(arg(0));
+    case Kind::EmptyText:
+        return QStringLiteral("空です");
+    case Kind::EmptyList:
+        return QStringLiteral("%1が一つもありません")
+            .arg(wordFor(arg(0), {{"section", "大問"}, {"slot", "解答欄"}}));
+    case Kind::BoxesOutOfRange:
+        return QStringLiteral("%1 は %2～%3 の範囲にありません").arg(arg(0), arg(1), arg(2));
+    case Kind::NotPositive:
+        return QStringLiteral("%1 です。1 以上にしてください").arg(arg(0));
+    case Kind::CorrectBeyondBoxes:
+    case Kind::ConsultedBeyondBoxes:
+        return QStringLiteral("%1 は選択肢の数 %2 を超えています").arg(arg(0), arg(1));
+    case Kind::CorrectBeyondConsulted:
+        return QStringLiteral("%1 は採点する選択肢の数 %2 を超えています").arg(arg(0), arg(1));
+    case Kind::BadWrongChoice:
+        return QStringLiteral("「%1」は選択肢の番号ではありません。選択肢は 1～%2 です")
+            .arg(arg(0), arg(1));
+    case Kind::RightChoiceAsWrong:
+        return QStringLiteral("選択肢 %1 は正解なので、誤りの説明は書けません").arg(arg(0));
+    case Kind::PointsTotal:
+        return QStringLiteral("配点の合計が %1 点です。%2 点にしてください").arg(arg(0), arg(1));
+    case Kind::TooMany:
+        return QStringLiteral("%1が %2 個あり、一つの問題に置ける %3 個を超えています")
+            .arg(wordFor(arg(2), {{"slots", "解答欄"}, {"figures", "図"}}), arg(0), arg(1));
+    case Kind::BadPath:
+        return QStringLiteral("%1 はパスに使えません（%2）。問題の中のファイルを「/」で区切った"
+                              "相対パスで書いてください")
+            .arg(arg(0), pathProblemText(arg(1)));
+    case Kind::MissingFile:
+        return QStringLiteral("%1 が問題の中にありません").arg(arg(0));
+    case Kind::LinkOutside:
+        return QStringLiteral("%1 は問題の外のファイルへのリンクです").arg(arg(0));
+    case Kind::NotUtf8:
+        return QStringLiteral("%1 は UTF-8 のテキストではありません").arg(arg(0));
+    case Kind::EmptyFile:
+        return QStringLiteral("%1 は空です").arg(arg(0));
+    case Kind::UnknownDocumentKind:
+        return QStringLiteral("%1 は問題文に使えない種類のファイルです。.rtf、.md、.html "
+                              "のどれかにしてください")
+            .arg(arg(0));
+    case Kind::NotRtf:
+        return QStringLiteral("%1 は RTF ではありません（{\\rtf で始まっていません）").arg(arg(0));
+    case Kind::NotAPicture:
+        return QStringLiteral("%1 は PNG、JPEG、SVG のどの画像でもありません").arg(arg(0));
+    case Kind::PictureTooLarge:
+        return QStringLiteral("%1 は %2×%3 ピクセルです。縦横とも %4 ピクセルまでにしてください")
+            .arg(arg(0), arg(1), arg(2), arg(3));
+    }
+    return {};
+}
+
+} // namespace
+
+QString faultText(const PaperFault &fault)
+{
+    const QString place = placeText(fault);
+    const QString what = whatText(fault);
+    return place.isEmpty() ? what : place + QStringLiteral(": ") + what;
+}
+
+QString faultsText(const PaperFaults &faults)
+{
+    QStringList lines;
+    for (const PaperFault &fault : faults.first(qMin(faults.size(), toldFaults)))
+        lines << faultText(fault);
+    if (faults.size() > toldFaults)
+        lines << QStringLiteral("（ほか%1件）").arg(faults.size() - toldFaults);
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace varn
