@@ -138,7 +138,7 @@ QString systemPaperOf(const QString &id)
 // changed for ten minutes and its process is gone; the wait is for a papers folder on a network
 // disk shared with another machine, whose process ids mean nothing here (no copy takes so long).
 const QString addingPrefix = QStringLiteral(".adding-");
-constexpr qint64 abandonedAfterSeconds = 10 * 60;
+constexpr qint64 abandonedAfterSeconds = qint64{10} * 60;
 
 bool processRunning(qint64 pid)
 {

@@ -110,7 +110,7 @@ QString fieldWords(const PaperFault &fault)
 // paper.json and the field.
 QString placeText(const PaperFault &fault)
 {
-    const QString field = fieldWords(fault);
+    QString field = fieldWords(fault);
     if (!fault.tab.isEmpty())
         return field;
     if (fault.line > 0) {
