@@ -81,7 +81,7 @@ class TestPaperChooser : public QObject {
     QString installSystemPaper(const QString &title)
     {
         const SampleSource source(title);
-        const QString path = systemPapers() + QStringLiteral("/school.varnpaper");
+        QString path = systemPapers() + QStringLiteral("/school.varnpaper");
         [&] {
             QVERIFY(QDir().mkpath(systemPapers()));
             QVERIFY(QFile::copy(source.zip(), path));
