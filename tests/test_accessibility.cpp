@@ -194,7 +194,7 @@ private Q_SLOTS:
     void scoreIsToldWithoutSightOrColour();
     void figuresHaveCaptionAndTextAlternative_data();
     void figuresHaveCaptionAndTextAlternative();
-    void textAlternativeIsReadWhenFirstAskedFor();
+    void textAlternativeIsTheDescription();
     void wholeAttemptByKeyboard();
     void tabsAreFocusedAndHoldTheirPages();
     void unsureAndRetakeAreTold();
@@ -561,37 +561,23 @@ void TestAccessibility::figuresHaveCaptionAndTextAlternative()
     QCOMPARE(figure->imageInterface()->imageDescription(), alternative);
 }
 
-void TestAccessibility::textAlternativeIsReadWhenFirstAskedFor()
+void TestAccessibility::textAlternativeIsTheDescription()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("figure.txt"));
-    auto write = [&](const QByteArray &bytes) {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
-    };
-
     PictureBox box;
     box.setAccessibleName(QStringLiteral("図３"));
-    box.setTextAlternativeResource(path);
-    // Written after it was named but before anyone asked: what is there when asked is read.
-    write("\n  緯度帯別の年降水量と年蒸発量のグラフ。\n");
+    // As a figure's text file holds it, with its line breaks around.
+    box.setTextAlternative(QStringLiteral("\n  緯度帯別の年降水量と年蒸発量のグラフ。\n"));
     QAccessibleInterface *iface = accessible(&box);
     QCOMPARE(iface->role(), QAccessible::Graphic);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("図３"));
-    QCOMPARE(iface->text(QAccessible::Description),
-             QStringLiteral("緯度帯別の年降水量と年蒸発量のグラフ。"));
-    // Read once: a later change of the file is not seen.
-    write("other");
     QCOMPARE(iface->text(QAccessible::Description),
              QStringLiteral("緯度帯別の年降水量と年蒸発量のグラフ。"));
     // A description set on the box itself comes first.
     box.setAccessibleDescription(QStringLiteral("説明"));
     QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("説明"));
 
-    // A text alternative that does not exist is an empty description, not an error.
+    // A box given no text alternative has an empty description, not an error.
     PictureBox missing;
-    missing.setTextAlternativeResource(QStringLiteral(":/figures/page99.txt"));
     QCOMPARE(accessible(&missing)->text(QAccessible::Description), QString());
     QCOMPARE(accessible(&missing)->imageInterface()->imageDescription(), QString());
 }

@@ -3,7 +3,6 @@
 #include "Announcement.h"
 
 #include <QAccessible>
-#include <QFile>
 
 namespace varn {
 
@@ -116,30 +115,14 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
 }
 
-void PictureBox::setTextAlternativeResource(const QString &path)
-{
-    m_alternativePath = path;
-    m_alternative.reset();
-}
-
 void PictureBox::setTextAlternative(const QString &text)
 {
-    m_alternativePath.clear();
     m_alternative = text.trimmed();
 }
 
 QString PictureBox::textAlternative() const
 {
-    if (!accessibleDescription().isEmpty())
-        return accessibleDescription();
-    if (!m_alternative) {
-        QString text;
-        QFile file(m_alternativePath);
-        if (!m_alternativePath.isEmpty() && file.open(QIODevice::ReadOnly))
-            text = QString::fromUtf8(file.readAll()).trimmed();
-        m_alternative = text;
-    }
-    return *m_alternative;
+    return accessibleDescription().isEmpty() ? m_alternative : accessibleDescription();
 }
 
 Timer::Timer(QObject *parent) : QTimer(parent)

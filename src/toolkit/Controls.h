@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <functional>
 #include <map>
-#include <optional>
 
 namespace varn {
 
@@ -79,10 +78,7 @@ public:
     bool hasPicture() const { return m_picture || !pixmap().isNull(); }
 
     // The picture's text alternative, for those who cannot see it: the accessible description
-    // when one is set, else the UTF-8 text of the given resource, read when first asked for.
-    // A resource that does not exist gives an empty text.
-    void setTextAlternativeResource(const QString &path);
-    // The text alternative itself, for a picture whose text is already at hand.
+    // when one is set, else the text given here (trimmed); empty when none was given.
     void setTextAlternative(const QString &text);
     QString textAlternative() const;
 
@@ -91,8 +87,7 @@ protected:
 
 private:
     std::shared_ptr<ScreenPicture> m_picture;
-    QString m_alternativePath;
-    mutable std::optional<QString> m_alternative;
+    QString m_alternative;
 };
 
 class Timer : public QTimer {

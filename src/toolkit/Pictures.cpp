@@ -13,10 +13,7 @@ qreal effectiveRatio(qreal ratio)
     return qBound(1.0, ratio, 2.0);
 }
 
-} // namespace
-
-namespace {
-
+// The 2x picture drawn for the ratio (already between 1 and 2): scaled down below 2.
 QImage forDensity(QImage picture, qreal ratio)
 {
     if (picture.isNull())
@@ -53,14 +50,6 @@ QPixmap ScreenPicture::forRatio(qreal ratio)
         m_ratio = ratio;
     }
     return m_pixmap;
-}
-
-std::shared_ptr<ScreenPicture> screenPicture(const QString &path, const QString &twiceDensityPath)
-{
-    return std::make_shared<ScreenPicture>([path, twiceDensityPath](qreal ratio) {
-        const QImage sharp = highDensityPicture(twiceDensityPath, ratio);
-        return sharp.isNull() ? QPixmap(path) : QPixmap::fromImage(sharp);
-    });
 }
 
 std::shared_ptr<ScreenPicture> screenPicture(const QByteArray &once, const QByteArray &twice)

@@ -31,10 +31,8 @@ private:
     QPixmap m_pixmap;
 };
 
-// The picture at `path`, or its 2x version at `twiceDensityPath` on a denser screen.
-std::shared_ptr<ScreenPicture> screenPicture(const QString &path, const QString &twiceDensityPath);
-
-// The same, the pictures given as the bytes of their files (PNG or JPEG); twice may be empty.
+// A picture given as the bytes of a file (PNG or JPEG) at its natural size, or its 2x version
+// (twice, which may be empty) on a denser screen.
 std::shared_ptr<ScreenPicture> screenPicture(const QByteArray &once, const QByteArray &twice);
 
 // A picture given as the bytes of a file (PNG, JPEG or SVG) and, when twice is not empty, of the

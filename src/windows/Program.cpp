@@ -14,9 +14,7 @@
 #include "accessibility/Accessibility.h"
 
 #include <QFont>
-#include <QFutureWatcher>
 #include <QMessageBox>
-#include <QTimer>
 #include <QUuid>
 #include <QtConcurrent>
 #include <algorithm>
@@ -343,8 +341,7 @@ void Program::tellUnreadablePaper(const PaperEntry &entry, const PaperFaults &fa
                     QStringLiteral("問題「%1」を読み込めませんでした。表示中の問題はそのままです。")
                         .arg(entry.title.isEmpty() ? entry.path : entry.title),
                     QMessageBox::Ok, m_exam);
-    box.setInformativeText(
-        QStringLiteral("%1\n\n%2").arg(entry.path, faultsText(faults)));
+    box.setInformativeText(QStringLiteral("%1\n\n%2").arg(entry.path, faultsText(faults)));
     box.exec();
 }
 
