@@ -1,6 +1,7 @@
 #include "Attempt.h"
 
 #include "AnswerKey.h"
+#include "testing/DesignedPaper.h"
 #include "testing/FakeClock.h"
 
 #include "ExamTime.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void settingsAsStored();
     void timesOffered_data();
     void timesOffered();
+    void markingNamesItsPaper();
 };
 
 void TestAttempt::attempts_data()
@@ -142,7 +144,7 @@ void TestAttempt::attempts()
     QFETCH(Changes, changes);
 
     auto clock = std::make_shared<FakeClock>();
-    Attempt attempt(clock);
+    Attempt attempt(clock, designedKey(), designedPaper());
     for (const Step &step : steps) {
         switch (step.kind) {
         case Step::Tick:
@@ -207,7 +209,7 @@ void TestAttempt::panelsHaveTheirBoxesOnly()
     QFETCH(int, box);
     QFETCH(bool, exists);
 
-    Attempt attempt(std::make_shared<FakeClock>());
+    Attempt attempt(std::make_shared<FakeClock>(), designedKey(), designedPaper());
     if (exists) {
         attempt.setTicked(slot, box, true);
         QVERIFY(attempt.isTicked(slot, box));
@@ -226,7 +228,7 @@ void TestAttempt::panelsHaveTheirBoxesOnly()
 
 void TestAttempt::scoreStoppedPartWayKeepsNoMarking()
 {
-    Attempt attempt(std::make_shared<FakeClock>());
+    Attempt attempt(std::make_shared<FakeClock>(), designedKey(), designedPaper());
     attempt.setTicked(1, 1, true);
     attempt.score();
     QVERIFY(attempt.lastMarking());
@@ -252,7 +254,7 @@ void TestAttempt::scoreStoppedPartWayKeepsNoMarking()
 void TestAttempt::observersHearStartScoreAndTimeUp()
 {
     auto clock = std::make_shared<FakeClock>(QTime(10, 0, 30));
-    Attempt attempt(clock);
+    Attempt attempt(clock, designedKey(), designedPaper());
     QSignalSpy started(&attempt, &Attempt::started);
     QSignalSpy scored(&attempt, &Attempt::scored);
     QSignalSpy timeUp(&attempt, &Attempt::timeUp);
@@ -393,7 +395,7 @@ void TestAttempt::timesOffered()
 
 void TestAttempt::unsureMarks()
 {
-    Attempt attempt(std::make_shared<FakeClock>());
+    Attempt attempt(std::make_shared<FakeClock>(), designedKey(), designedPaper());
     QSignalSpy changed(&attempt, &Attempt::unsureChanged);
     attempt.setUnsure(4, true);
     attempt.setUnsure(4, true);
@@ -508,7 +510,7 @@ void TestAttempt::retake()
     QFETCH(ExamTime, limit);
 
     auto clock = std::make_shared<FakeClock>();
-    Attempt earlier(clock);
+    Attempt earlier(clock, designedKey(), designedPaper());
     earlier.setTicked(1, 1, true);
     earlier.setTicked(2, 1, true);
     earlier.setTicked(6, 3, true);
@@ -518,7 +520,7 @@ void TestAttempt::retake()
     const ScoredSheet from = earlier.score();
     QCOMPARE(from.marking.total, 8);
 
-    Attempt attempt(clock);
+    Attempt attempt(clock, designedKey(), designedPaper());
     attempt.setTimeChoice(60);
     attempt.setRetake({kind, QStringLiteral("earlier"),
                        varn::retakeSlots(kind, from.marking, from.unsure), from.ticked});
@@ -557,7 +559,7 @@ void TestAttempt::retake()
 
 void TestAttempt::retakeNamingTooFewSlotsIsRefused()
 {
-    Attempt attempt(std::make_shared<FakeClock>());
+    Attempt attempt(std::make_shared<FakeClock>(), designedKey(), designedPaper());
     attempt.setTicked(3, 3, true);
     Retake retake{RetakeKind::Wrong, {}, std::vector<bool>(35, false), std::vector<QList<int>>(35)};
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, attempt.setRetake(retake));
@@ -568,6 +570,27 @@ void TestAttempt::retakeNamingTooFewSlotsIsRefused()
     QVERIFY(!attempt.retake());
     QCOMPARE(attempt.tickedBoxes(3), QList<int>{3});
     QVERIFY(attempt.isOpen(3));
+}
+
+void TestAttempt::markingNamesItsPaper()
+{
+    // The marking carries the outline the attempt was made with, which names its key.
+    Attempt attempt(std::make_shared<FakeClock>(), designedKey(), designedPaper());
+    const ScoredSheet &sheet = attempt.score();
+    QCOMPARE(sheet.paper.get(), &designedOutline());
+    QCOMPARE(sheet.paper->identity, QStringLiteral("96e7c707f99bb607"));
+
+    // An outline of another key would name the attempt's slots and paper wrongly.
+    PaperOutline other = designedOutline();
+    other.identity = QStringLiteral("0123456789abcdef");
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             Attempt(std::make_shared<FakeClock>(), designedKey(),
+                                     std::make_shared<const PaperOutline>(other)));
+    PaperOutline fewer = designedOutline();
+    fewer.tabs.removeLast();
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             Attempt(std::make_shared<FakeClock>(), designedKey(),
+                                     std::make_shared<const PaperOutline>(fewer)));
 }
 
 QTEST_GUILESS_MAIN(TestAttempt)

@@ -7,6 +7,7 @@
 #include "HistoryCsv.h"
 #include "PendingAttempts.h"
 #include "Statistics.h"
+#include "testing/DesignedRecord.h"
 #include "testing/FakeClock.h"
 #include "testing/HeldLock.h"
 
@@ -28,6 +29,7 @@
 #include <unistd.h>
 
 using namespace varn;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(varn::RetakeKind)
 
@@ -47,9 +49,8 @@ int pointsOf(int slot)
 AttemptRecord madeAttempt(const QString &key, const QList<int> &right, const QDateTime &scoredAt,
                           std::optional<int> limit = 60, std::optional<qint64> used = 1500)
 {
-    AttemptRecord record;
+    AttemptRecord record = testing::designedRecord();
     record.key = key;
-    record.paper = paperIdentity();
     record.scoredAt = scoredAt;
     if (used)
         record.startedAt = scoredAt.addSecs(-*used);
@@ -71,32 +72,46 @@ AttemptRecord madeAttempt(const QString &key, const QList<int> &right, const QDa
     return record;
 }
 
+// The designed paper's identity, as the first version's files hold it.
+QString designedIdentity()
+{
+    return paperIdentity(builtInKey());
+}
+
 // A paper of its own: two slots a section, each of four boxes with box 1 right and 5 points,
 // tabs "S-n" and sections 第1部, 第2部 …
-std::shared_ptr<const AnswerKey> smallKey(int sections, const std::string &id,
-                                          const std::string &title)
+struct SmallPaper {
+    std::shared_ptr<const AnswerKey> key;
+    std::shared_ptr<const PaperOutline> paper;
+};
+
+SmallPaper smallKey(int sections, const QString &id, const QString &title)
 {
     std::vector<AnswerSlot> slots;
     std::vector<KeySection> parts;
-    std::vector<std::string> tabs;
+    QStringList tabs;
+    QStringList titles;
     for (int s = 1; s <= sections; ++s) {
-        parts.push_back({s, 2 * s - 1, 2 * s, "第" + std::to_string(s) + "部"});
+        parts.push_back({s, 2 * s - 1, 2 * s});
+        titles << QStringLiteral("第%1部").arg(s);
         for (int n = 2 * s - 1; n <= 2 * s; ++n) {
             slots.push_back({n, 4, 4, 1, 5});
-            tabs.push_back(std::to_string(s) + "-" + std::to_string(n));
+            tabs << QStringLiteral("%1-%2").arg(s).arg(n);
         }
     }
-    return std::make_shared<const AnswerKey>(slots, parts, PaperName{id, title}, tabs);
+    auto key = std::make_shared<const AnswerKey>(slots, parts);
+    auto paper = std::make_shared<const PaperOutline>(outlineOf(*key, id, title, tabs, titles));
+    return {std::move(key), std::move(paper)};
 }
 
-// An attempt at the key, scored with the first and the last slot right.
-AttemptRecord scoredAt(const std::shared_ptr<const AnswerKey> &key, const QString &name)
+// An attempt at the paper, scored with the first and the last slot right.
+AttemptRecord scoredAt(const SmallPaper &small, const QString &name)
 {
     auto clock = std::make_shared<testing::FakeClock>();
-    Attempt attempt(clock, key);
+    Attempt attempt(clock, small.key, small.paper);
     attempt.start();
     attempt.setTicked(1, 1, true);
-    attempt.setTicked(key->slotCount(), 1, true);
+    attempt.setTicked(small.key->slotCount(), 1, true);
     attempt.setTicked(2, 3, true);
     clock->time = clock->time.addSecs(90);
     attempt.score();
@@ -331,9 +346,9 @@ void TestHistory::otherPapersAreKeptApart()
     QTemporaryDir dir;
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     AttemptRecord old = madeAttempt(QStringLiteral("old"), {}, noon);
-    old.paper = QStringLiteral("0123456789abcdef");
+    old.paper.identity = QStringLiteral("0123456789abcdef");
     AttemptRecord now = madeAttempt(QStringLiteral("now"), range(1, 36), noon.addDays(1));
-    AttemptRecord other = scoredAt(smallKey(2, "small", "小テスト"), QStringLiteral("other"));
+    AttemptRecord other = scoredAt(smallKey(2, u"small"_s, u"小テスト"_s), QStringLiteral("other"));
     QVERIFY(history.record(old) && history.record(now) && history.record(other));
     // Shown, counted and removed by paper: both versions of its key, each with its own outline,
     // and never another paper's attempts.
@@ -352,8 +367,8 @@ void TestHistory::otherPapersAreKeptApart()
     const QString out = dir.filePath(QStringLiteral("out.csv"));
     QVERIFY(history.exportCsv(out));
     QCOMPARE(readAll(out).count("\r\n"), 2);
-    QVERIFY(paperIdentity() != old.paper);
-    QCOMPARE(paperIdentity().size(), 16);
+    QVERIFY(designedIdentity() != old.paper.identity);
+    QCOMPARE(designedIdentity().size(), 16);
 }
 
 void TestHistory::damagedFiles_data()
@@ -576,7 +591,8 @@ void TestHistory::csv()
     QCOMPARE(first[16], QStringLiteral("2")); // slot 6
     QCOMPARE(first[17], QStringLiteral("3")); // slot 7
     QCOMPARE(first[18], QStringLiteral("0")); // slot 8
-    QCOMPARE(first.mid(47, 3), (QStringList{"地理 模擬試験", "varn-geography-1", paperIdentity()}));
+    QCOMPARE(first.mid(47, 3),
+             (QStringList{"地理 模擬試験", "varn-geography-1", designedIdentity()}));
     const QStringList second = lines[2].split(QLatin1Char(','));
     QCOMPARE(second.mid(0, 6), (QStringList{"", "2026-12-13 12:00:30", "", "", "0", "0"}));
     QCOMPARE(historyCsv({}).count("\r\n"), 1);
@@ -858,13 +874,13 @@ void TestHistory::versionOneFileIsRead()
         const AttemptRecord &r = read[i];
         const Expected &e = expected[i];
         QCOMPARE(r.key, QString::fromLatin1(e.key));
-        QCOMPARE(r.paper, paperIdentity());
+        QCOMPARE(r.paper.identity, designedIdentity());
         // Every attempt of the first version was at the built-in paper.
-        QCOMPARE(r.paperId, builtInPaperId);
-        QCOMPARE(r.paperTitle, QStringLiteral("地理 模擬試験"));
-        QCOMPARE(r.tabs, tabs);
-        QCOMPARE(r.sectionTitles, (QStringList{"第1問", "第2問", "第3問", "第4問", "第5問"}));
-        QCOMPARE(r.sectionFullScores, (std::vector<int>{20, 20, 20, 20, 20}));
+        QCOMPARE(r.paper.id, builtInPaperId);
+        QCOMPARE(r.paper.title, QStringLiteral("地理 模擬試験"));
+        QCOMPARE(r.paper.tabs, tabs);
+        QCOMPARE(r.paper.sectionTitles, (QStringList{"第1問", "第2問", "第3問", "第4問", "第5問"}));
+        QCOMPARE(r.paper.sectionFullScores, (std::vector<int>{20, 20, 20, 20, 20}));
         QCOMPARE(r.total, e.total);
         QCOMPARE(r.sections, e.sections);
         QCOMPARE(r.timeLimit, e.limit);
@@ -914,16 +930,16 @@ void TestHistory::paperOfAnySize()
     QFETCH(int, sections);
     QFETCH(QString, oldColumns);
     const QString id = QStringLiteral("small-%1").arg(sections);
-    AttemptRecord record = scoredAt(smallKey(sections, id.toStdString(), "小テスト"), "small");
-    QCOMPARE(record.paperId, id);
-    QCOMPARE(record.paperTitle, QStringLiteral("小テスト"));
+    AttemptRecord record = scoredAt(smallKey(sections, id, u"小テスト"_s), u"small"_s);
+    QCOMPARE(record.paper.id, id);
+    QCOMPARE(record.paper.title, QStringLiteral("小テスト"));
     QCOMPARE(record.slots.size(), std::size_t(2 * sections));
-    QCOMPARE(record.tabs.size(), 2 * sections);
-    QCOMPARE(record.tabs.first(), QStringLiteral("1-1"));
-    QCOMPARE(record.tabs.last(), QStringLiteral("%1-%2").arg(sections).arg(2 * sections));
-    QCOMPARE(record.sectionTitles.size(), sections);
-    QCOMPARE(record.sectionTitles.last(), QStringLiteral("第%1部").arg(sections));
-    QCOMPARE(record.sectionFullScores, std::vector<int>(std::size_t(sections), 10));
+    QCOMPARE(record.paper.tabs.size(), 2 * sections);
+    QCOMPARE(record.paper.tabs.first(), QStringLiteral("1-1"));
+    QCOMPARE(record.paper.tabs.last(), QStringLiteral("%1-%2").arg(sections).arg(2 * sections));
+    QCOMPARE(record.paper.sectionTitles.size(), sections);
+    QCOMPARE(record.paper.sectionTitles.last(), QStringLiteral("第%1部").arg(sections));
+    QCOMPARE(record.paper.sectionFullScores, std::vector<int>(std::size_t(sections), 10));
     std::vector<int> scores(std::size_t(sections), 0);
     scores.front() += 5;
     scores.back() += 5;
@@ -964,13 +980,13 @@ void TestHistory::papersAreSummed()
     QTemporaryDir dir;
     History history(dir.filePath(QStringLiteral("history.sqlite")));
     QVERIFY(history.papers().value.empty());
-    const auto key = smallKey(3, "small", "小テスト");
+    const auto key = smallKey(3, u"small"_s, u"小テスト"_s);
     AttemptRecord a = madeAttempt(QStringLiteral("a"), range(1, 20), noon);
     AttemptRecord b = madeAttempt(QStringLiteral("b"), range(1, 7), noon.addDays(1));
     AttemptRecord c = scoredAt(key, QStringLiteral("c"));
     c.startedAt = noon.addDays(2);
     // Retitled since: the chooser names it as its newest attempt does.
-    AttemptRecord d = scoredAt(smallKey(3, "small", "小テスト（改）"), QStringLiteral("d"));
+    AttemptRecord d = scoredAt(smallKey(3, u"small"_s, u"小テスト（改）"_s), QStringLiteral("d"));
     d.startedAt = noon.addDays(3);
     d.total = 5;
     QVERIFY(history.record(a) && history.record(b) && history.record(c) && history.record(d));
@@ -990,7 +1006,8 @@ void TestHistory::papersAreSummed()
 void TestHistory::csvOfSeveralPapers()
 {
     const AttemptRecord builtIn = madeAttempt(QStringLiteral("a"), range(1, 7), noon);
-    AttemptRecord small = scoredAt(smallKey(3, "small", "=小テスト, 第2回"), QStringLiteral("b"));
+    AttemptRecord small =
+        scoredAt(smallKey(3, u"small"_s, u"=小テスト, 第2回"_s), QStringLiteral("b"));
     // One paper: its sections' own titles over their columns.
     const QStringList alone = QString::fromUtf8(historyCsv({small}).mid(3)).split("\r\n");
     QCOMPARE(alone[0],
@@ -1001,7 +1018,7 @@ void TestHistory::csvOfSeveralPapers()
     // The title as text, not a formula, and quoted for its comma.
     QVERIFY(alone[1].endsWith(
         QStringLiteral(",10,5,0,5,5,0,0,0,0,5,\"'=小テスト, 第2回\",small,%1,全問,,0,0,0,0,0,0")
-            .arg(small.paper)));
+            .arg(small.paper.identity)));
     // Two papers: as many columns as the wider has, numbered, the narrower's left empty.
     const QStringList both = QString::fromUtf8(historyCsv({builtIn, small}).mid(3)).split("\r\n");
     const QStringList header = both[0].split(QLatin1Char(','));
@@ -1024,9 +1041,9 @@ void TestHistory::retakeIsKeptWithItsKindAndOrigin()
 {
     QFETCH(RetakeKind, kind);
     QFETCH(QList<int>, open);
-    const auto key = smallKey(2, "small", "小テスト");
+    const auto key = smallKey(2, u"small"_s, u"小テスト"_s);
     auto clock = std::make_shared<testing::FakeClock>();
-    Attempt first(clock, key);
+    Attempt first(clock, key.key, key.paper);
     first.start();
     first.setTicked(1, 1, true);
     first.setTicked(2, 2, true);
@@ -1042,7 +1059,7 @@ void TestHistory::retakeIsKeptWithItsKindAndOrigin()
 
     // The 解き直し: slots 2 and 3 answered right (3 is locked unless unsure ones are open), and
     // slot 4 answered wrong again.
-    Attempt again(clock, key);
+    Attempt again(clock, key.key, key.paper);
     again.setRetake({kind, QStringLiteral("first"),
                      retakeSlots(kind, earlier.marking, earlier.unsure), earlier.ticked});
     again.start();
@@ -1116,7 +1133,7 @@ void TestHistory::versionTwoFileIsUpgraded()
          QStringLiteral("INSERT INTO attempt VALUES (1, 'v2', '%1', '2026-12-01T09:00:00.000Z',"
                         " '2026-12-01T09:30:00.000Z', 60, 1800, 0, 3, 3, 0, 0, 0, 0,"
                         " 'varn-geography-1', '地理 模擬試験')")
-             .arg(paperIdentity()),
+             .arg(designedIdentity()),
          "INSERT INTO attempt_section VALUES (1, 1, 3)",
          "INSERT INTO attempt_slot VALUES (1, 1, '2', 1, 3, 10), (1, 2, '1 3', 0, 0, 20)",
          "PRAGMA user_version = 2"});

@@ -363,6 +363,7 @@ void TestHistoryWindow::rateTexts()
     QFETCH(int, unsure);
     QFETCH(QStringList, shown);
     SlotRateModel model;
+    model.setTabs(designedOutline().tabs);
     model.setRates({SlotRate{slot, right, attempts, unsure}});
     QCOMPARE(model.rowCount(), 1);
     QStringList texts;
@@ -561,13 +562,13 @@ void TestHistoryWindow::choosesThePaperShown()
         History other(file);
         AttemptRecord small;
         small.key = QStringLiteral("small");
-        small.paper = QStringLiteral("0123456789abcdef");
-        small.paperId = QStringLiteral("small");
-        small.paperTitle = QStringLiteral("小テスト");
+        small.paper = {QStringLiteral("small"),
+                       QStringLiteral("小テスト"),
+                       QStringLiteral("0123456789abcdef"),
+                       {"A-1", "A-2", "B-1", "B-2", "C-1", "C-2"},
+                       {"第1部", "第2部", "第3部"},
+                       {10, 10, 10}};
         small.scoredAt = QDateTime(QDate(2026, 12, 12), QTime(9, 0), Qt::UTC);
-        small.tabs = QStringList{"A-1", "A-2", "B-1", "B-2", "C-1", "C-2"};
-        small.sectionTitles = QStringList{"第1部", "第2部", "第3部"};
-        small.sectionFullScores = {10, 10, 10};
         small.slots.assign(6, SlotRecord{});
         small.slots[0] = SlotRecord{{1}, true, 5, std::nullopt};
         small.sections = {5, 0, 0};
@@ -606,12 +607,21 @@ void TestHistoryWindow::choosesThePaperShown()
     QCOMPARE(rateCellText(window, 0, HistoryWindow::RateSheetColumn), QStringLiteral("A-2"));
     QVERIFY(window->reportHtml().contains(QStringLiteral("問題: 小テスト")));
 
-    // The exam turns to a paper never attempted: it is offered and shown, empty.
-    window->showPaper(QStringLiteral("new-paper"), QStringLiteral("新しい問題"));
+    // The exam turns to a paper never attempted: it is offered and shown with its own tabs and
+    // sections, and no attempt.
+    window->showPaper({QStringLiteral("new-paper"),
+                       QStringLiteral("新しい問題"),
+                       QStringLiteral("fedcba9876543210"),
+                       {"X-1", "X-2"},
+                       {"第1部"},
+                       {100}});
     QCOMPARE(window->paperSelector->count(), 3);
     QVERIFY(window->paperSelector->currentText().startsWith(QStringLiteral("新しい問題")));
     QCOMPARE(window->model().rowCount(), 0);
-    QCOMPARE(window->tbl正答率->model()->rowCount(), 0);
+    QCOMPARE(window->model().columnCount(), AttemptTableModel::FirstSectionColumn + 1);
+    QCOMPARE(window->tbl正答率->model()->rowCount(), 2);
+    QCOMPARE(rateCellText(window, 1, HistoryWindow::RateSheetColumn), QStringLiteral("X-2"));
+    QCOMPARE(rateCellText(window, 1, HistoryWindow::RateColumn), QStringLiteral("—"));
     QVERIFY(window->lbl状態->text().contains(QStringLiteral("まだ記録はありません")));
 }
 

@@ -1,6 +1,7 @@
 #include "ExamPaper.h"
 #include "MarkingDecision.h"
 #include "PaperKey.h"
+#include "PaperOutline.h"
 #include "PaperSections.h"
 #include "SheetMarking.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void otherKeyBounds();
 };
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A paper of three slots in two sections: 第1問 slots 1-2, 第2問 slot 3.
@@ -41,7 +44,7 @@ namespace {
 AnswerKey threeSlotKey()
 {
     return AnswerKey({{1, 4, 4, 2, 40}, {2, 5, 5, 5, 30}, {3, 6, 6, 1, 30}},
-                     {{1, 1, 2, "第1問"}, {2, 3, 3, "第2問"}});
+                     {{1, 1, 2}, {2, 3, 3}});
 }
 
 } // namespace
@@ -206,8 +209,9 @@ void TestMarking::wholeSheet()
 {
     QFETCH(Ticks, ticks);
     QFETCH(QList<int>, wrongSlots);
-    const SheetResult sheet = markSheet(
-        [&ticks](int slot, int box) { return ticks.contains(qMakePair(slot, box)) ? 1 : 0; });
+    const SheetResult sheet = markSheet(builtInKey(), [&ticks](int slot, int box) {
+        return ticks.contains(qMakePair(slot, box)) ? 1 : 0;
+    });
     QTEST(sheet.total, "total");
     int sum = 0;
     for (int n = 1; n <= 36; ++n) {
@@ -224,6 +228,7 @@ void TestMarking::eachSlotHeardBeforeTheNextIsRead()
 {
     QStringList events;
     markSheet(
+        builtInKey(),
         [&events](int slot, int) {
             events << QStringLiteral("read %1").arg(slot);
             return 0;
@@ -257,7 +262,7 @@ void TestMarking::builtInKeyIsTheDesignedOne()
         QCOMPARE(section.number, n);
         QCOMPARE(section.firstSlot, first);
         QCOMPARE(section.lastSlot, last[n - 1]);
-        QCOMPARE(QString::fromStdString(section.title), QStringLiteral("第%1問").arg(n));
+        QCOMPARE(designedOutline().sectionTitle(n), QStringLiteral("第%1問").arg(n));
         int full = 0;
         for (int slot = first; slot <= last[n - 1]; ++slot) {
             full += answerKey[std::size_t(slot - 1)].points;
@@ -330,12 +335,24 @@ void TestMarking::otherKeyBounds()
     // A key whose slot numbers skip, or whose sections leave a slot out, would read one slot's
     // boxes against another's answer.
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             AnswerKey({{1, 4, 4, 1, 50}, {3, 4, 4, 1, 50}}, {{1, 1, 2, "第1問"}}));
+                             AnswerKey({{1, 4, 4, 1, 50}, {3, 4, 4, 1, 50}}, {{1, 1, 2}}));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}}, {{1, 1, 1, "第1問"}}));
-    QVERIFY_THROWS_EXCEPTION(
-        std::invalid_argument,
-        AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}}, {{1, 1, 1, "第1問"}, {2, 1, 2, "第2問"}}));
+                             AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}}, {{1, 1, 1}}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, AnswerKey({{1, 4, 4, 1, 50}, {2, 4, 4, 1, 50}},
+                                                              {{1, 1, 1}, {2, 1, 2}}));
+
+    // The outline names the key's slots and sections, one each, and takes its full scores and
+    // identity from the key.
+    const PaperOutline outline =
+        outlineOf(key, u"small"_s, u"小テスト"_s, {u"1-1"_s, u"1-2"_s, u"2-1"_s}, {u"A"_s, u"B"_s});
+    QCOMPARE(outline.sectionFullScores, (std::vector<int>{70, 30}));
+    QCOMPARE(outline.identity, paperIdentity(key));
+    QCOMPARE(outline.tab(3), u"2-1"_s);
+    QCOMPARE(outline.tab(4), QString());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             outlineOf(key, {}, {}, {u"1-1"_s, u"1-2"_s}, {u"A"_s, u"B"_s}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             outlineOf(key, {}, {}, {u"1-1"_s, u"1-2"_s, u"2-1"_s}, {u"A"_s}));
 }
 
 QTEST_APPLESS_MAIN(TestMarking)

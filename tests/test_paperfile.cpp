@@ -430,19 +430,15 @@ private Q_SLOTS:
         QCOMPARE(paper.sections[4].slots[7].tab, QStringLiteral("5-問7"));
         QCOMPARE(paper.figures[18].caption, QStringLiteral("図18,表5"));
 
-        // The key made from the folder names the paper and its tabs as the built-in key does,
-        // so that a record of either is one paper's.
+        // The folder's outline is the designed one, which files from before papers were named
+        // are read with, so that a record of either is one paper's.
         const varn::AnswerKey folderKey = paper.answerKey();
         const varn::AnswerKey &builtIn = varn::builtInKey();
-        QCOMPARE(folderKey.paper(), builtIn.paper());
-        QCOMPARE(builtIn.paper().id, std::string("varn-geography-1"));
+        QCOMPARE(paper.outline(), varn::designedOutline());
+        QCOMPARE(paper.outline().id, QStringLiteral("varn-geography-1"));
         QCOMPARE(folderKey.sectionCount(), 5);
-        for (int n = 1; n <= builtIn.slotCount(); ++n) {
-            QCOMPARE(folderKey.tab(n), builtIn.tab(n));
+        for (int n = 1; n <= builtIn.slotCount(); ++n)
             QCOMPARE(folderKey.sectionOfSlot(n), builtIn.sectionOfSlot(n));
-        }
-        QCOMPARE(builtIn.tab(15), std::string("3-問1-15"));
-        QCOMPARE(builtIn.tab(37), std::string());
     }
 };
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
         const auto attempts = w.program->history().paperAttempts(QStringLiteral("sample-paper"));
         QVERIFY(attempts.ok());
         QCOMPARE(attempts.value.size(), 1u);
-        QCOMPARE(attempts.value[0].paperTitle, QStringLiteral("地理　小テスト"));
+        QCOMPARE(attempts.value[0].paper.title, QStringLiteral("地理　小テスト"));
         QCOMPARE(attempts.value[0].total, 60);
         QCOMPARE(attempts.value[0].sections, (std::vector<int>{60, 0}));
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
             w.form = w.program->examWindow();
             QCOMPARE(w.form->geometry(), place);
             QCOMPARE(w.form->SSTab1->count(), 3);
-            QCOMPARE(w.form->attempt().key().paper().id, std::string("sample-paper"));
+            QCOMPARE(w.form->attempt().paper().id, QStringLiteral("sample-paper"));
             QVERIFY(!w.program->reviewWindow());
         }
         const std::optional<PaperEntry> remembered = rememberedPaper(options.settingsFile);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(w.program->examWindow(), w.form);
         QCOMPARE(w.form->SSTab1->count(), 3);
-        QCOMPARE(w.form->attempt().key().paper().id, std::string("sample-paper"));
+        QCOMPARE(w.form->attempt().paper().id, QStringLiteral("sample-paper"));
         QCOMPARE(rememberedPaper(options.settingsFile)->id, QStringLiteral("sample-paper"));
     }
 

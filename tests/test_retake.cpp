@@ -15,6 +15,8 @@
 using namespace varn;
 using namespace varn::testing;
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(varn::RetakeKind)
 Q_DECLARE_METATYPE(varn::ExamTime)
 
@@ -241,29 +243,39 @@ void TestRetake::unsureStandsBesideTheFrame()
 void TestRetake::aSheetItCannotRetakeIsTold_data()
 {
     QTest::addColumn<RetakeKind>("kind");
-    QTest::addColumn<int>("extraBox"); // a box ticked on slot 36's panel besides its answer
+    QTest::addColumn<int>("extraBox");    // a box ticked on slot 36's panel besides its answer
+    QTest::addColumn<bool>("otherPaper"); // the sheet names a paper of another key
     QTest::addColumn<QString>("told");
 
-    QTest::newRow("nothing wrong") << RetakeKind::Wrong << 0 << "間違えた問題はありません。";
+    const QString notThisPaper = u"この記録は表示中の問題のものではないため、解き直せません。"_s;
+    QTest::newRow("nothing wrong")
+        << RetakeKind::Wrong << 0 << false << "間違えた問題はありません。";
     QTest::newRow("nothing wrong or unsure")
-        << RetakeKind::WrongAndUnsure << 0 << "間違えた問題も自信なしの問題もありません。";
-    // Slot 36's panel has four boxes: a sheet with a fifth is another paper's.
-    QTest::newRow("another paper's sheet")
-        << RetakeKind::Wrong << 5 << "この記録は表示中の問題のものではないため、解き直せません。";
+        << RetakeKind::WrongAndUnsure << 0 << false << "間違えた問題も自信なしの問題もありません。";
+    // Slot 36's panel has four boxes: a sheet with a fifth is not this paper's.
+    QTest::newRow("a box the panel lacks") << RetakeKind::Wrong << 5 << false << notThisPaper;
+    // Of the same size, but marked against another key, as an earlier version of the paper.
+    QTest::newRow("another key's sheet") << RetakeKind::Wrong << 0 << true << notThisPaper;
 }
 
 void TestRetake::aSheetItCannotRetakeIsTold()
 {
     QFETCH(RetakeKind, kind);
     QFETCH(int, extraBox);
+    QFETCH(bool, otherPaper);
     QFETCH(QString, told);
 
     ExamWindow w;
     for (int n = 1; n <= 36; ++n)
-        w.form->attempt().setTicked(n, row(n).correctChoice, true);
+        w.form->attempt().setTicked(n, row(n).correctChoice, n != 1 || !otherPaper);
     ScoredSheet sat = w.form->attempt().score();
     if (extraBox)
         sat.ticked[35] << extraBox;
+    if (otherPaper) {
+        PaperOutline earlier = *sat.paper;
+        earlier.identity = u"0123456789abcdef"_s;
+        sat.paper = std::make_shared<const PaperOutline>(earlier);
+    }
     FrmVarn *before = w.program->examWindow();
     QString shown;
     QTimer::singleShot(0, [&] {

@@ -1,6 +1,7 @@
 // 解答・解説: the review window agrees with what Score showed, follows the attempt's state, and
 // keeps its 成績表 and table when the 解説 cannot be read.
 #include "AnswerKey.h"
+#include "testing/DesignedPaper.h"
 #include "testing/ExamWindow.h"
 
 #include "Explanations.h"
@@ -11,9 +12,6 @@
 
 #include <QAccessible>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -93,25 +91,23 @@ QStringList rowTexts(QTableWidget *table, int row)
     return texts;
 }
 
-QByteArray storedJson()
+// A marking of the designed paper with nothing ticked and nothing scored, to be filled in.
+ScoredSheet designedSheet()
 {
-    QFile file(QStringLiteral(":/kaisetsu.json"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ScoredSheet sheet;
+    for (int n = 1; n <= 36; ++n)
+        sheet.marking.slots.push_back({n, false, 0});
+    sheet.ticked.resize(36);
+    sheet.unsure.resize(36, false);
+    sheet.open.resize(36, true);
+    sheet.paper = testing::designedPaper();
+    return sheet;
 }
 
-QByteArray withSlotChanged(const QByteArray &json, int slot, const QString &key,
-                           const QJsonValue &value)
+// The designed paper's 解説, as its folder holds them.
+Explanations designedExplanations()
 {
-    QJsonObject root = QJsonDocument::fromJson(json).object();
-    QJsonArray slots_ = root.value(QStringLiteral("slots")).toArray();
-    QJsonObject entry = slots_.at(slot - 1).toObject();
-    if (value.isUndefined())
-        entry.remove(key);
-    else
-        entry.insert(key, value);
-    slots_.replace(slot - 1, entry);
-    root.insert(QStringLiteral("slots"), slots_);
-    return QJsonDocument(root).toJson();
+    return explanationsOf(*builtInPaper());
 }
 
 } // namespace
@@ -127,11 +123,8 @@ private Q_SLOTS:
     void countsFiltersAndRetakes_data();
     void countsFiltersAndRetakes();
     void retakeStartsFromWhatIsShown();
-    void unreadableExplanations_data();
-    void unreadableExplanations();
+    void showsTheSheetAndTheExplanations();
     void explanationTextIsNeverMarkup();
-    void unreadableFileIsLoggedWithItsReason_data();
-    void unreadableFileIsLoggedWithItsReason();
     void readableUnderLightAndDarkThemes_data();
     void readableUnderLightAndDarkThemes();
 };
@@ -411,7 +404,7 @@ void TestReview::countsFiltersAndRetakes()
     QFETCH(QList<int>, counts);
     QFETCH(QString, summary);
 
-    ScoredSheet sheet;
+    ScoredSheet sheet = designedSheet();
     for (const KeyRow &row : answerKey) {
         const auto at = std::size_t(row.number - 1);
         const bool scored = right.contains(row.number);
@@ -421,7 +414,7 @@ void TestReview::countsFiltersAndRetakes()
         sheet.unsure[at] = unsure.contains(row.number);
         sheet.open[at] = open.isEmpty() || open.contains(row.number);
     }
-    ReviewWindow review(storedJson());
+    ReviewWindow review(testing::designedKey(), testing::designedPaper(), designedExplanations());
     review.showScoredSheet(sheet);
     QCOMPARE((QList<int>{review.rightSureCount->text().chopped(1).toInt(),
                          review.rightUnsureCount->text().chopped(1).toInt(),
@@ -526,49 +519,15 @@ void TestReview::retakeStartsFromWhatIsShown()
     QVERIFY(w.errors().isEmpty());
 }
 
-void TestReview::unreadableExplanations_data()
+void TestReview::showsTheSheetAndTheExplanations()
 {
-    QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<bool>("readable");
-
-    const QByteArray intact = storedJson();
-    QVERIFY(!intact.isEmpty());
-    QJsonObject fewer = QJsonDocument::fromJson(intact).object();
-    QJsonArray slots_ = fewer.value(QStringLiteral("slots")).toArray();
-    slots_.removeLast();
-    fewer.insert(QStringLiteral("slots"), slots_);
-
-    QTest::newRow("intact") << intact << true;
-    QTest::newRow("missing") << QByteArray() << false;
-    QTest::newRow("first half") << intact.left(intact.size() / 2) << false;
-    QTest::newRow("not JSON") << QByteArray("<html>解説</html>") << false;
-    QTest::newRow("a list") << QByteArray("[1, 2]") << false;
-    QTest::newRow("35 slots") << QJsonDocument(fewer).toJson() << false;
-    QTest::newRow("slot 9 without heading")
-        << withSlotChanged(intact, 9, QStringLiteral("heading"), QJsonValue::Undefined) << false;
-    QTest::newRow("slot 20 out of order")
-        << withSlotChanged(intact, 20, QStringLiteral("slot"), 21) << false;
-    QTest::newRow("slot 3 wrong choices not a list")
-        << withSlotChanged(intact, 3, QStringLiteral("wrong"), QStringLiteral("①")) << false;
-}
-
-void TestReview::unreadableExplanations()
-{
-    QFETCH(QByteArray, json);
-    QFETCH(bool, readable);
-
-    const Explanations read = readExplanations(json);
-    QCOMPARE(read.error.isEmpty(), readable);
-    QCOMPARE(read.slots.size(), readable ? std::size_t(36) : std::size_t(0));
-
     // Slot 15 right with an unread box, everything else unticked: 3 points.
-    ScoredSheet sheet;
-    for (int n = 1; n <= 36; ++n)
-        sheet.marking.slots[std::size_t(n - 1)] = {n, n == 15, n == 15 ? 3 : 0};
+    ScoredSheet sheet = designedSheet();
+    sheet.marking.slots[14] = {15, true, 3};
     sheet.marking.total = 3;
     sheet.ticked[14] = {2, 5};
 
-    ReviewWindow review(json);
+    ReviewWindow review(testing::designedKey(), testing::designedPaper(), designedExplanations());
     review.showScoredSheet(sheet);
     review.show();
     QVERIFY(QTest::qWaitForWindowExposed(&review));
@@ -580,21 +539,28 @@ void TestReview::unreadableExplanations()
              (QStringList{"15", "3-問1-15", "②⑤", "②", "3", "3", "○", "あり"}));
 
     const QTextDocument *document = review.txt解説->document();
-    if (readable) {
-        QCOMPARE(document->firstBlock().text(), QStringLiteral("第1問　問1（解答番号 1）"));
-        QVERIFY(document->toPlainText().contains(
-            QStringLiteral("第3問　問1（解答番号 15）\n正解　②\n")));
-    } else {
-        QCOMPARE(document->toPlainText(), QStringLiteral("解説を読み込めませんでした。"));
-    }
+    QCOMPARE(document->firstBlock().text(), QStringLiteral("第1問　問1（解答番号 1）"));
+    QVERIFY(
+        document->toPlainText().contains(QStringLiteral("第3問　問1（解答番号 15）\n正解　②\n")));
+
+    // A marking of another paper is not shown over this one's.
+    ScoredSheet other = sheet;
+    other.marking.total = 9;
+    PaperOutline changed = designedOutline();
+    changed.identity = QStringLiteral("0123456789abcdef");
+    other.paper = std::make_shared<const PaperOutline>(changed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not one of this")));
+    review.showScoredSheet(other);
+    QCOMPARE(review.lbl合計->text(), outOf(3, 100));
 }
 
 void TestReview::explanationTextIsNeverMarkup()
 {
     const QString markup =
         QStringLiteral("<b>太字</b> &amp; <img src=\"x.png\"> <a href=\"x\">x</a>");
-    const QByteArray json = withSlotChanged(storedJson(), 1, QStringLiteral("explanation"), markup);
-    ReviewWindow review(json);
+    Explanations explanations = designedExplanations();
+    explanations.slots[0].paragraphs = QStringList{markup};
+    ReviewWindow review(testing::designedKey(), testing::designedPaper(), explanations);
     const QTextDocument *document = review.txt解説->document();
     QVERIFY(document->toPlainText().contains(markup));
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
@@ -603,29 +569,6 @@ void TestReview::explanationTextIsNeverMarkup()
             QVERIFY(it.fragment().charFormat().anchorHref().isEmpty());
         }
     }
-}
-
-void TestReview::unreadableFileIsLoggedWithItsReason_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("/nonexistent/kaisetsu.json")
-                             << QStringLiteral("No such file or directory");
-    QTest::newRow("a folder") << QStringLiteral("/") << QStringLiteral("is a directory");
-}
-
-void TestReview::unreadableFileIsLoggedWithItsReason()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, reason);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(reason)));
-    const Explanations read = loadExplanations(path);
-    QVERIFY(read.slots.empty());
-    QVERIFY2(read.error.contains(reason), qPrintable(read.error));
-    QVERIFY(!read.error.contains(QStringLiteral("JSON")));
-    // The stored ones read without a word.
-    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-    QCOMPARE(loadExplanations().slots.size(), std::size_t(36));
 }
 
 namespace {
@@ -661,11 +604,10 @@ void TestReview::readableUnderLightAndDarkThemes()
     QFETCH(QColor, base);
     QFETCH(QColor, text);
 
-    ScoredSheet sheet;
-    for (int n = 1; n <= 36; ++n)
-        sheet.marking.slots[std::size_t(n - 1)] = {n, n == 1, n == 1 ? 3 : 0};
+    ScoredSheet sheet = designedSheet();
+    sheet.marking.slots[0] = {1, true, 3};
     sheet.marking.total = 3;
-    ReviewWindow review(storedJson());
+    ReviewWindow review(testing::designedKey(), testing::designedPaper(), designedExplanations());
     review.showScoredSheet(sheet);
     // The theme changes while the window shows a marking: its tints follow.
     QPalette palette = review.palette();

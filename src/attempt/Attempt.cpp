@@ -15,19 +15,18 @@ NoSuchBox::NoSuchBox(int slot, int index)
       m_slot(slot), m_index(index)
 {}
 
-Attempt::Attempt(std::shared_ptr<const LocalClock> clock, QObject *parent)
-    // The built-in key lives as long as the program: shared without an owner.
-    : Attempt(std::move(clock),
-              std::shared_ptr<const AnswerKey>(std::shared_ptr<const AnswerKey>(), &builtInKey()),
-              parent)
-{}
-
 Attempt::Attempt(std::shared_ptr<const LocalClock> clock, std::shared_ptr<const AnswerKey> key,
-                 QObject *parent)
-    : QObject(parent), m_clock(std::move(clock)), m_key(std::move(key)),
+                 std::shared_ptr<const PaperOutline> paper, QObject *parent)
+    : QObject(parent), m_clock(std::move(clock)), m_key(std::move(key)), m_paper(std::move(paper)),
       m_lastChange(static_cast<std::size_t>(m_key->slotCount())),
       m_unsure(static_cast<std::size_t>(m_key->slotCount()), false)
 {
+    // A record names the attempt's slots and sections by the outline, and its paper by the
+    // identity: both must be the key's.
+    if (m_paper->slotCount() != m_key->slotCount() ||
+        m_paper->sectionCount() != m_key->sectionCount() ||
+        m_paper->identity != paperIdentity(*m_key))
+        throw std::invalid_argument("the outline is not that of the attempt's key");
     m_ticks.reserve(static_cast<std::size_t>(slotCount()));
     for (int n = 1; n <= slotCount(); ++n)
         m_ticks.emplace_back(static_cast<std::size_t>(boxCount(n)), false);
@@ -200,7 +199,7 @@ const ScoredSheet &Attempt::score(const std::function<void(const SlotResult &)> 
     const SheetResult sheet = markSheet(
         *m_key, [this](int slot, int index) { return isTicked(slot, index) ? 1 : 0; },
         onSlotMarked);
-    ScoredSheet marked{sheet, {}, {}, {}};
+    ScoredSheet marked{sheet, {}, {}, {}, m_paper};
     marked.ticked.reserve(static_cast<std::size_t>(slotCount()));
     marked.unsure.reserve(static_cast<std::size_t>(slotCount()));
     marked.open.reserve(static_cast<std::size_t>(slotCount()));

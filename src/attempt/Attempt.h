@@ -3,6 +3,7 @@
 #include "Countdown.h"
 #include "LocalClock.h"
 #include "PaperKey.h"
+#include "PaperOutline.h"
 #include "Retake.h"
 #include "ScoredSheet.h"
 
@@ -41,14 +42,15 @@ private:
 class Attempt : public QObject {
     Q_OBJECT
 public:
-    // An attempt at the built-in paper.
-    explicit Attempt(std::shared_ptr<const LocalClock> clock, QObject *parent = nullptr);
-    // An attempt at the paper of the given key (not null), which it shares and never changes.
+    // An attempt at the paper of the given key and outline (neither null), which it shares and
+    // never changes. An outline that is not the key's throws std::invalid_argument.
     Attempt(std::shared_ptr<const LocalClock> clock, std::shared_ptr<const AnswerKey> key,
-            QObject *parent = nullptr);
+            std::shared_ptr<const PaperOutline> paper, QObject *parent = nullptr);
     ~Attempt() override;
 
     const AnswerKey &key() const { return *m_key; }
+    const PaperOutline &paper() const { return *m_paper; }
+    const std::shared_ptr<const PaperOutline> &sharedPaper() const { return m_paper; }
     int slotCount() const { return m_key->slotCount(); }
     // The boxes of slot n's panel, 1 to boxCount(n); 0 for a number that is no slot.
     int boxCount(int slot) const;
@@ -131,6 +133,7 @@ private:
 
     std::shared_ptr<const LocalClock> m_clock;
     std::shared_ptr<const AnswerKey> m_key;
+    std::shared_ptr<const PaperOutline> m_paper;
     // by slot, from slot 1; each panel's boxes from box 1
     std::vector<std::vector<bool>> m_ticks;
     std::vector<std::optional<qint64>> m_lastChange;

@@ -2,73 +2,14 @@
 
 #include "Attempt.h"
 
-#include <QCryptographicHash>
-
 namespace varn {
-
-PaperOutline outlineOf(const AnswerKey &key)
-{
-    PaperOutline outline{QString::fromStdString(key.paper().id),
-                         QString::fromStdString(key.paper().title),
-                         {},
-                         {},
-                         {}};
-    for (int n = 1; n <= key.slotCount(); ++n)
-        outline.tabs << QString::fromStdString(key.tab(n));
-    for (const KeySection &section : key.sections()) {
-        outline.sectionTitles << QString::fromStdString(section.title);
-        outline.sectionFullScores.push_back(key.sectionFullScore(section.number));
-    }
-    return outline;
-}
-
-const PaperOutline &builtInOutline()
-{
-    // Made once: a thousand records read at once share its lists.
-    static const PaperOutline outline = outlineOf(builtInKey());
-    return outline;
-}
-
-PaperOutline outlineOf(const AttemptRecord &record)
-{
-    return {record.paperId, record.paperTitle, record.tabs, record.sectionTitles,
-            record.sectionFullScores};
-}
-
-QString paperIdentity(const AnswerKey &key)
-{
-    // Every column of the key: a change to any answer, box or point makes another paper. Stored
-    // files name their paper by it, so its text never changes.
-    QByteArray text;
-    for (const AnswerSlot &slot : key.slots()) {
-        text += QByteArray::number(slot.number) + ',' + QByteArray::number(slot.boxCount) + ',' +
-                QByteArray::number(slot.consultedCount) + ',' +
-                QByteArray::number(slot.correctChoice) + ',' + QByteArray::number(slot.points) +
-                ';';
-    }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex().left(16));
-}
-
-QString paperIdentity()
-{
-    // The key is built in, so its identity is worked out once.
-    static const QString identity = paperIdentity(builtInKey());
-    return identity;
-}
 
 AttemptRecord recordOf(const Attempt &attempt, const QString &key)
 {
     const AnswerKey &answers = attempt.key();
     AttemptRecord record;
     record.key = key;
-    record.paper = paperIdentity(answers);
-    const PaperOutline outline = outlineOf(answers);
-    record.paperId = outline.id;
-    record.paperTitle = outline.title;
-    record.tabs = outline.tabs;
-    record.sectionTitles = outline.sectionTitles;
-    record.sectionFullScores = outline.sectionFullScores;
+    record.paper = attempt.paper();
     record.startedAt = attempt.startedAt();
     record.scoredAt = attempt.scoredAt().value_or(QDateTime());
     record.timeLimit = attempt.startedAt() ? attempt.timeLimit() : std::nullopt;
@@ -112,6 +53,7 @@ ScoredSheet scoredSheetOf(const AttemptRecord &record)
         sheet.open[at] = slot.open;
     }
     sheet.marking.total = record.total;
+    sheet.paper = std::make_shared<const PaperOutline>(record.paper);
     return sheet;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaperKey.h"
+#include "PaperOutline.h"
 #include "PaperSections.h"
 #include "Retake.h"
 #include "ScoredSheet.h"
@@ -32,37 +33,16 @@ struct SlotRecord {
     bool operator==(const SlotRecord &) const = default;
 };
 
-// What the history keeps of a paper to show its attempts when it is no longer installed: its id and
-// title, each slot's tab caption and each section's title and full score, in order.
-struct PaperOutline {
-    QString id;
-    QString title;
-    QStringList tabs;
-    QStringList sectionTitles;
-    std::vector<int> sectionFullScores;
-
-    int slotCount() const { return int(tabs.size()); }
-    int sectionCount() const { return int(sectionTitles.size()); }
-    bool operator==(const PaperOutline &) const = default;
-};
-
-// The outline of the key's paper; that of the built-in paper is made once.
-PaperOutline outlineOf(const AnswerKey &key);
-const PaperOutline &builtInOutline();
-
 // One attempt as the history keeps it: plain data, the same in the database, the window and the
-// exported file. Its slots and sections are those of the key it was marked against, with what the
-// history needs to show that paper when it is no longer installed (its id and title, each slot's
-// tab caption, each section's title and full score); made without a key, it has the built-in
-// key's.
+// exported file. Its slots and sections are those of the key it was marked against, named by the
+// paper's outline, which the history keeps to show that paper when it is no longer installed.
 struct AttemptRecord {
     qint64 id = 0; // the database's row; 0 until stored
     QString key;   // the attempt's own name: a second Score in one attempt updates its row
-    QString paper; // the identity of the answer key it was marked against
-    // The paper's id, as varn-geography-1: its attempts are listed together.
-    QString paperId = builtInOutline().id;
-    QString paperTitle = builtInOutline().title; // as it was when the attempt was marked
-    std::optional<QDateTime> startedAt;          // none: scored with no Start before it
+    // The paper marked: its id, its title as it was then, its key's identity, its tabs and
+    // sections.
+    PaperOutline paper;
+    std::optional<QDateTime> startedAt; // none: scored with no Start before it
     QDateTime scoredAt;
     std::optional<int> timeLimit;   // minutes; none when untimed
     std::optional<qint64> timeUsed; // seconds from Start to Score
@@ -71,30 +51,15 @@ struct AttemptRecord {
     // (which may since have been removed).
     std::optional<RetakeKind> retake;
     QString origin;
-    std::vector<SlotRecord> slots =
-        std::vector<SlotRecord>(static_cast<std::size_t>(builtInKey().slotCount()));
+    std::vector<SlotRecord> slots; // one a slot of the outline
     int total = 0;
-    std::vector<int> sections =
-        std::vector<int>(static_cast<std::size_t>(builtInKey().sectionCount()));
-    // A caption for each slot and a title and full score for each section, in order.
-    QStringList tabs = builtInOutline().tabs;
-    QStringList sectionTitles = builtInOutline().sectionTitles;
-    std::vector<int> sectionFullScores = builtInOutline().sectionFullScores;
+    std::vector<int> sections; // the points of each section of the outline
     bool operator==(const AttemptRecord &) const = default;
 };
 
-// The record's paper as its outline.
-PaperOutline outlineOf(const AttemptRecord &record);
-
-// The identity of a paper: a digest of its answer key, so that the attempts at a changed paper
-// are never mixed with those at an earlier one.
-QString paperIdentity(const AnswerKey &key);
-// The built-in paper's.
-QString paperIdentity();
-
 // What the attempt's last Score marked, as a record under the given key: its times, its ticks,
 // marks and points, its unsure marks, and for a 解き直し its kind, origin and open slots; its
-// slots and sections those of the attempt's answer key. The attempt must have been scored.
+// paper the attempt's. The attempt must have been scored.
 AttemptRecord recordOf(const Attempt &attempt, const QString &key);
 
 // The marking a record holds, as the review shows it, with its unsure marks and open slots.

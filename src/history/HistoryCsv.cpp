@@ -49,17 +49,17 @@ QString kindText(const AttemptRecord &record)
 QByteArray historyCsv(const std::vector<AttemptRecord> &records)
 {
     // The columns of the widest paper; a paper with fewer sections or slots leaves the rest
-    // empty. The sections are headed by their titles when every record has the same ones.
-    const AttemptRecord builtIn;
-    std::size_t slotCount = records.empty() ? builtIn.slots.size() : 0;
-    std::size_t sectionCount = records.empty() ? builtIn.sections.size() : 0;
-    const QStringList &titles =
-        records.empty() ? builtIn.sectionTitles : records.front().sectionTitles;
+    // empty, and no attempt, none. The sections are headed by their titles when every record
+    // has the same ones.
+    std::size_t slotCount = 0;
+    std::size_t sectionCount = 0;
+    const QStringList titles =
+        records.empty() ? QStringList() : records.front().paper.sectionTitles;
     bool titled = true;
     for (const AttemptRecord &record : records) {
         slotCount = std::max(slotCount, record.slots.size());
         sectionCount = std::max(sectionCount, record.sections.size());
-        titled = titled && record.sectionTitles == titles;
+        titled = titled && record.paper.sectionTitles == titles;
     }
     titled = titled && std::size_t(titles.size()) == sectionCount;
     QStringList header{QStringLiteral("開始"),         QStringLiteral("採点"),
@@ -98,7 +98,7 @@ QByteArray historyCsv(const std::vector<AttemptRecord> &records)
         // Each slot as the points it scored: 0 for a wrong answer.
         for (std::size_t n = 0; n < slotCount; ++n)
             row << (n < record.slots.size() ? QString::number(record.slots[n].points) : QString());
-        row << textField(record.paperTitle) << textField(record.paperId) << record.paper;
+        row << textField(record.paper.title) << textField(record.paper.id) << record.paper.identity;
         const auto origin = record.retake ? startedByKey.find(record.origin) : startedByKey.end();
         row << kindText(record) << (origin != startedByKey.end() ? origin->second : QString());
         for (std::size_t n = 0; n < slotCount; ++n)

@@ -106,9 +106,9 @@ AttemptRecord attemptFrom(const QSqlQuery &query, const Columns &c)
     AttemptRecord record;
     record.id = query.value(c[id]).toLongLong();
     record.key = query.value(c[key]).toString();
-    record.paper = query.value(c[paper]).toString();
-    record.paperId = query.value(c[paperId]).toString();
-    record.paperTitle = query.value(c[paperTitle]).toString();
+    record.paper.identity = query.value(c[paper]).toString();
+    record.paper.id = query.value(c[paperId]).toString();
+    record.paper.title = query.value(c[paperTitle]).toString();
     record.startedAt = timeFrom(query.value(c[startedAt]));
     record.scoredAt = timeFrom(query.value(c[scoredAt])).value_or(QDateTime());
     if (const QVariant limit = query.value(c[timeLimit]); !limit.isNull())
@@ -149,9 +149,10 @@ void readSection(int number, int points, AttemptRecord &record)
     const auto at = std::size_t(number - 1);
     if (at >= record.sections.size()) {
         record.sections.resize(at + 1, 0);
-        record.sectionFullScores.resize(at + 1, 0);
-        while (record.sectionTitles.size() <= qsizetype(at))
-            record.sectionTitles << QStringLiteral("第%1問").arg(record.sectionTitles.size() + 1);
+        record.paper.sectionFullScores.resize(at + 1, 0);
+        while (record.paper.sectionTitles.size() <= qsizetype(at))
+            record.paper.sectionTitles
+                << QStringLiteral("第%1問").arg(record.paper.sectionTitles.size() + 1);
     }
     record.sections[at] = points;
 }
@@ -172,29 +173,33 @@ void readOutline(const QSqlQuery &query, const Columns &c, Outlines &outlines)
 
 void giveOutline(AttemptRecord &record, const Outlines &outlines)
 {
-    const auto found = outlines.find(outlineKey(record.paperId, record.paper));
+    // Every attempt's paper has its row, the earliest ones' made by the upgrade that named
+    // papers. Without one (a file changed by hand) the designed paper is still known by its
+    // identity; another is shown without slots rather than with another paper's.
+    const auto found = outlines.find(outlineKey(record.paper.id, record.paper.identity));
+    const PaperOutline &designed = designedOutline();
     if (found != outlines.end()) {
         const PaperOutline &outline = found->second;
-        record.tabs = outline.tabs;
-        record.sectionTitles = outline.sectionTitles;
-        record.sectionFullScores = outline.sectionFullScores;
+        record.paper.tabs = outline.tabs;
+        record.paper.sectionTitles = outline.sectionTitles;
+        record.paper.sectionFullScores = outline.sectionFullScores;
         // As many full scores as titles, whatever the file says.
-        record.sectionFullScores.resize(std::size_t(outline.sectionTitles.size()));
-    } else if (record.paperId != builtInOutline().id) {
-        record.tabs.clear();
-        record.sectionTitles.clear();
-        record.sectionFullScores.clear();
+        record.paper.sectionFullScores.resize(std::size_t(outline.sectionTitles.size()));
+    } else if (record.paper.id == designed.id && record.paper.identity == designed.identity) {
+        record.paper.tabs = designed.tabs;
+        record.paper.sectionTitles = designed.sectionTitles;
+        record.paper.sectionFullScores = designed.sectionFullScores;
     }
-    record.slots.assign(std::size_t(record.tabs.size()), SlotRecord{});
-    record.sections.assign(std::size_t(record.sectionTitles.size()), 0);
+    record.slots.assign(std::size_t(record.paper.slotCount()), SlotRecord{});
+    record.sections.assign(std::size_t(record.paper.sectionCount()), 0);
 }
 
 void bindAttempt(QSqlQuery &query, const AttemptRecord &record)
 {
     query.addBindValue(record.key);
-    query.addBindValue(record.paper);
-    query.addBindValue(record.paperId);
-    query.addBindValue(record.paperTitle);
+    query.addBindValue(record.paper.identity);
+    query.addBindValue(record.paper.id);
+    query.addBindValue(record.paper.title);
     query.addBindValue(timeValue(record.startedAt));
     query.addBindValue(timeValue(record.scoredAt));
     query.addBindValue(optionalValue(record.timeLimit));
@@ -228,12 +233,12 @@ void bindSlot(QSqlQuery &query, qint64 attemptId, int number, const SlotRecord &
 void bindOutline(QSqlQuery &query, const AttemptRecord &record)
 {
     QJsonArray fullScores;
-    for (int full : record.sectionFullScores)
+    for (int full : record.paper.sectionFullScores)
         fullScores << full;
-    query.addBindValue(record.paperId);
-    query.addBindValue(record.paper);
-    query.addBindValue(jsonText(QJsonArray::fromStringList(record.tabs)));
-    query.addBindValue(jsonText(QJsonArray::fromStringList(record.sectionTitles)));
+    query.addBindValue(record.paper.id);
+    query.addBindValue(record.paper.identity);
+    query.addBindValue(jsonText(QJsonArray::fromStringList(record.paper.tabs)));
+    query.addBindValue(jsonText(QJsonArray::fromStringList(record.paper.sectionTitles)));
     query.addBindValue(jsonText(fullScores));
 }
 

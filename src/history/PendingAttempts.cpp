@@ -68,25 +68,26 @@ QJsonObject recordJson(const AttemptRecord &record)
     for (int score : record.sections)
         sections << score;
     QJsonArray fullScores;
-    for (int full : record.sectionFullScores)
+    for (int full : record.paper.sectionFullScores)
         fullScores << full;
-    return {{QStringLiteral("key"), record.key},
-            {QStringLiteral("paper"), record.paper},
-            {QStringLiteral("paperId"), record.paperId},
-            {QStringLiteral("paperTitle"), record.paperTitle},
-            {QStringLiteral("tabs"), QJsonArray::fromStringList(record.tabs)},
-            {QStringLiteral("sectionTitles"), QJsonArray::fromStringList(record.sectionTitles)},
-            {QStringLiteral("sectionFullScores"), fullScores},
-            {QStringLiteral("startedAt"), timeJson(record.startedAt)},
-            {QStringLiteral("scoredAt"), timeJson(record.scoredAt)},
-            {QStringLiteral("timeLimit"), optionalJson(record.timeLimit)},
-            {QStringLiteral("timeUsed"), optionalJson(record.timeUsed)},
-            {QStringLiteral("timedOut"), record.timedOut},
-            {QStringLiteral("total"), record.total},
-            {QStringLiteral("retake"), retakeJson(record.retake)},
-            {QStringLiteral("origin"), record.origin},
-            {QStringLiteral("sections"), sections},
-            {QStringLiteral("slots"), slots}};
+    return {
+        {QStringLiteral("key"), record.key},
+        {QStringLiteral("paper"), record.paper.identity},
+        {QStringLiteral("paperId"), record.paper.id},
+        {QStringLiteral("paperTitle"), record.paper.title},
+        {QStringLiteral("tabs"), QJsonArray::fromStringList(record.paper.tabs)},
+        {QStringLiteral("sectionTitles"), QJsonArray::fromStringList(record.paper.sectionTitles)},
+        {QStringLiteral("sectionFullScores"), fullScores},
+        {QStringLiteral("startedAt"), timeJson(record.startedAt)},
+        {QStringLiteral("scoredAt"), timeJson(record.scoredAt)},
+        {QStringLiteral("timeLimit"), optionalJson(record.timeLimit)},
+        {QStringLiteral("timeUsed"), optionalJson(record.timeUsed)},
+        {QStringLiteral("timedOut"), record.timedOut},
+        {QStringLiteral("total"), record.total},
+        {QStringLiteral("retake"), retakeJson(record.retake)},
+        {QStringLiteral("origin"), record.origin},
+        {QStringLiteral("sections"), sections},
+        {QStringLiteral("slots"), slots}};
 }
 
 bool recordOfJson(const QJsonObject &object, AttemptRecord *record)
@@ -95,8 +96,10 @@ bool recordOfJson(const QJsonObject &object, AttemptRecord *record)
     const QJsonArray sections = object.value(QStringLiteral("sections")).toArray();
     if (!object.value(QStringLiteral("key")).isString())
         return false;
-    // An attempt of an earlier run names no paper: it was at the built-in one, and has its
-    // slots and sections.
+    // An attempt kept by a run from before papers were named was at the designed paper.
+    record->paper = designedOutline();
+    record->slots.assign(std::size_t(record->paper.slotCount()), SlotRecord{});
+    record->sections.assign(std::size_t(record->paper.sectionCount()), 0);
     if (object.contains(QStringLiteral("paperId"))) {
         const QJsonArray tabs = object.value(QStringLiteral("tabs")).toArray();
         const QJsonArray titles = object.value(QStringLiteral("sectionTitles")).toArray();
@@ -104,17 +107,17 @@ bool recordOfJson(const QJsonObject &object, AttemptRecord *record)
         if (tabs.size() != slots.size() || titles.size() != sections.size() ||
             fullScores.size() != sections.size())
             return false;
-        record->paperId = object.value(QStringLiteral("paperId")).toString();
-        record->paperTitle = object.value(QStringLiteral("paperTitle")).toString();
-        record->tabs.clear();
+        record->paper.id = object.value(QStringLiteral("paperId")).toString();
+        record->paper.title = object.value(QStringLiteral("paperTitle")).toString();
+        record->paper.tabs.clear();
         for (const QJsonValue tab : tabs)
-            record->tabs << tab.toString();
-        record->sectionTitles.clear();
+            record->paper.tabs << tab.toString();
+        record->paper.sectionTitles.clear();
         for (const QJsonValue title : titles)
-            record->sectionTitles << title.toString();
-        record->sectionFullScores.clear();
+            record->paper.sectionTitles << title.toString();
+        record->paper.sectionFullScores.clear();
         for (const QJsonValue full : fullScores)
-            record->sectionFullScores.push_back(full.toInt());
+            record->paper.sectionFullScores.push_back(full.toInt());
         record->slots.assign(std::size_t(slots.size()), SlotRecord{});
         record->sections.assign(std::size_t(sections.size()), 0);
     }
@@ -122,7 +125,7 @@ bool recordOfJson(const QJsonObject &object, AttemptRecord *record)
         sections.size() != qsizetype(record->sections.size()))
         return false;
     record->key = object.value(QStringLiteral("key")).toString();
-    record->paper = object.value(QStringLiteral("paper")).toString();
+    record->paper.identity = object.value(QStringLiteral("paper")).toString();
     record->startedAt = timeOf(object.value(QStringLiteral("startedAt")));
     record->scoredAt = timeOf(object.value(QStringLiteral("scoredAt"))).value_or(QDateTime());
     const QJsonValue limit = object.value(QStringLiteral("timeLimit"));

@@ -16,9 +16,8 @@ void sortWeakestFirst(std::vector<SlotRate> &rates)
 
 std::vector<SlotRate> slotRates(const std::vector<AttemptRecord> &records)
 {
-    // The slots of the records' key; the built-in key's when there are none.
-    std::size_t slotCount =
-        records.empty() ? static_cast<std::size_t>(builtInKey().slotCount()) : 0;
+    // The slots of the records' paper: none without a record.
+    std::size_t slotCount = 0;
     for (const AttemptRecord &record : records)
         slotCount = std::max(slotCount, record.slots.size());
     std::vector<SlotRate> rates;

@@ -2,21 +2,15 @@
 
 #include "PaperSections.h"
 
-#include <array>
 #include <numeric>
 #include <stdexcept>
 #include <utility>
 
 namespace varn {
 
-AnswerKey::AnswerKey(std::vector<AnswerSlot> slots, std::vector<KeySection> sections,
-                     PaperName paper, std::vector<std::string> tabs)
-    : m_slots(std::move(slots)), m_sections(std::move(sections)), m_paper(std::move(paper)),
-      m_tabs(std::move(tabs))
+AnswerKey::AnswerKey(std::vector<AnswerSlot> slots, std::vector<KeySection> sections)
+    : m_slots(std::move(slots)), m_sections(std::move(sections))
 {
-    if (!m_tabs.empty() && m_tabs.size() != m_slots.size())
-        throw std::invalid_argument(std::to_string(m_tabs.size()) + " tab captions for " +
-                                    std::to_string(m_slots.size()) + " slots");
     for (std::size_t at = 0; at < m_slots.size(); ++at) {
         if (m_slots[at].number != static_cast<int>(at) + 1)
             throw std::invalid_argument("answer slot " + std::to_string(at + 1) + " is numbered " +
@@ -68,28 +62,6 @@ int AnswerKey::fullScore() const
                            [](int sum, const AnswerSlot &slot) { return sum + slot.points; });
 }
 
-std::string AnswerKey::tab(int slot) const
-{
-    if (slot < 1 || slot > static_cast<int>(m_tabs.size()))
-        return {};
-    return m_tabs[static_cast<std::size_t>(slot - 1)];
-}
-
-namespace {
-
-// The built-in answer sheet's tab captions, slot 1 first.
-// clang-format off
-const std::array<const char *, ExamPaper::slotCount> builtInTabs{
-    "1-問1", "1-問2", "1-問3", "1-問4", "1-問5", "1-問6", "1-問7",
-    "2-問1", "2-問2", "2-問3", "2-問4", "2-問5", "2-問6", "2-問7",
-    "3-問1-15", "3-問1-16", "3-問2", "3-問3", "3-問4", "3-問5", "3-問6",
-    "4-問1-22", "4-問1-23", "4-問2", "4-問3", "4-問4", "4-問5", "4-問6",
-    "5-問1", "5-問2-30", "5-問2-31", "5-問3", "5-問4", "5-問5", "5-問6", "5-問7",
-};
-// clang-format on
-
-} // namespace
-
 const AnswerKey &builtInKey()
 {
     static const AnswerKey key = [] {
@@ -97,12 +69,9 @@ const AnswerKey &builtInKey()
         std::vector<KeySection> sections;
         sections.reserve(paperSections.size());
         for (const PaperSection &section : paperSections) {
-            sections.push_back({section.number, section.firstSlot, section.lastSlot,
-                                "第" + std::to_string(section.number) + "問"});
+            sections.push_back({section.number, section.firstSlot, section.lastSlot});
         }
-        return AnswerKey({slots.begin(), slots.end()}, std::move(sections),
-                         {"varn-geography-1", "地理 模擬試験"},
-                         {builtInTabs.begin(), builtInTabs.end()});
+        return AnswerKey({slots.begin(), slots.end()}, std::move(sections));
     }();
     return key;
 }

@@ -33,10 +33,4 @@ SheetResult markSheet(const AnswerKey &key, const std::function<int(int slot, in
     return sheet;
 }
 
-SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
-                      const std::function<void(const SlotResult &)> &onSlotMarked)
-{
-    return markSheet(builtInKey(), readBox, onSlotMarked);
-}
-
 } // namespace varn

@@ -15,11 +15,9 @@ struct SlotResult {
     int pointsScored = 0; // the slot's points when scored, else 0
 };
 
-// The whole sheet: each slot's result in slot order, and the total of the points scored. Made
-// without a key, it has the built-in key's slots.
+// The whole sheet: each slot's result in slot order, and the total of the points scored.
 struct SheetResult {
-    std::vector<SlotResult> slots =
-        std::vector<SlotResult>(static_cast<std::size_t>(builtInKey().slotCount()));
+    std::vector<SlotResult> slots;
     int total = 0;
 };
 
@@ -28,9 +26,6 @@ struct SheetResult {
 // slot is read, so a caller can apply it at once. Whatever readBox or onSlotMarked throws leaves
 // the marking at that slot.
 SheetResult markSheet(const AnswerKey &key, const std::function<int(int slot, int index)> &readBox,
-                      const std::function<void(const SlotResult &)> &onSlotMarked = {});
-// The same against the built-in key.
-SheetResult markSheet(const std::function<int(int slot, int index)> &readBox,
                       const std::function<void(const SlotResult &)> &onSlotMarked = {});
 
 } // namespace varn

@@ -41,18 +41,25 @@ std::vector<AnswerSlot> Paper::answerSlots() const
 AnswerKey Paper::answerKey() const
 {
     std::vector<KeySection> keySections;
-    std::vector<std::string> tabs;
     int next = 1;
     for (const Section &section : sections) {
         const int count = static_cast<int>(section.slots.size());
-        keySections.push_back({static_cast<int>(keySections.size()) + 1, next, next + count - 1,
-                               section.title.toStdString()});
+        keySections.push_back({static_cast<int>(keySections.size()) + 1, next, next + count - 1});
         next += count;
-        for (const Slot &slot : section.slots)
-            tabs.push_back(slot.tab.toStdString());
     }
-    return AnswerKey(answerSlots(), std::move(keySections), {id.toStdString(), title.toStdString()},
-                     std::move(tabs));
+    return AnswerKey(answerSlots(), std::move(keySections));
+}
+
+PaperOutline Paper::outline() const
+{
+    QStringList tabs;
+    QStringList sectionTitles;
+    for (const Section &section : sections) {
+        sectionTitles << section.title;
+        for (const Slot &slot : section.slots)
+            tabs << slot.tab;
+    }
+    return outlineOf(answerKey(), id, title, std::move(tabs), std::move(sectionTitles));
 }
 
 namespace {

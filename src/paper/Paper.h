@@ -3,6 +3,7 @@
 #include "ExamPaper.h"
 #include "PaperFault.h"
 #include "PaperKey.h"
+#include "PaperOutline.h"
 
 #include <QByteArray>
 #include <QString>
@@ -76,8 +77,10 @@ struct Paper {
     int slotCount() const;
     // Every slot's key in slot order.
     std::vector<AnswerSlot> answerSlots() const;
-    // The answer key a sheet of this paper is marked against, with its id, title and tabs.
+    // The answer key a sheet of this paper is marked against.
     AnswerKey answerKey() const;
+    // The paper as its attempts and the history name it.
+    PaperOutline outline() const;
 
     bool operator==(const Paper &) const = default;
 };

@@ -52,7 +52,7 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
     void setAttempts(std::vector<AttemptRow> attempts);
-    // The sections' titles, one column each: the built-in paper's until set.
+    // The sections' titles, one column each: none until set.
     void setSections(const QStringList &titles);
     const QStringList &sections() const { return m_sections; }
     const std::vector<AttemptRow> &attempts() const { return m_attempts; }
@@ -68,7 +68,7 @@ public:
 
 private:
     std::vector<AttemptRow> m_attempts;
-    QStringList m_sections = builtInOutline().sectionTitles;
+    QStringList m_sections;
 };
 
 } // namespace varn

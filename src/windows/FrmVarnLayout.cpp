@@ -74,12 +74,8 @@ void FrmVarn::buildLeftColumn(QWidget *client)
 
 void FrmVarn::buildAnswerSheet(QWidget *client)
 {
-    const AnswerKey &key = attempt().key();
-    const int slotCount = key.slotCount();
-    QStringList captions;
-    for (int n = 1; n <= slotCount; ++n)
-        captions << QString::fromStdString(key.tab(n));
-    SSTab1 = new TabbedDialog(captions, sheetTabsPerRow, client);
+    const int slotCount = attempt().slotCount();
+    SSTab1 = new TabbedDialog(attempt().paper().tabs, sheetTabsPerRow, client);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setFont(sheetFont(SheetFont::W));
     SSTab1->setGeometry(twipsRect(2160, 6240, 9735, 2175));

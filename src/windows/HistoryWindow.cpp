@@ -20,20 +20,9 @@
 
 namespace varn {
 
-namespace {
-
-// The outline of a paper with no attempt to take it from: the built-in paper's is known.
-PaperOutline outlineWithoutAttempts(const QString &id, const QString &title)
-{
-    if (id == builtInOutline().id)
-        return builtInOutline();
-    return {id, title, {}, {}, {}};
-}
-
-} // namespace
-
-HistoryWindow::HistoryWindow(History &history, QWidget *parent)
-    : QWidget(parent), m_history(history), m_model(this), m_rateModel(this)
+HistoryWindow::HistoryWindow(History &history, PaperOutline current, QWidget *parent)
+    : QWidget(parent), m_history(history), m_current(std::move(current)), m_paperId(m_current.id),
+      m_model(this), m_rateModel(this)
 {
     setWindowTitle(QStringLiteral("成績の記録"));
     setFont(designFont(gothic, 9));
@@ -131,7 +120,7 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
     layout->addLayout(body, 1);
     layout->addLayout(commands);
 
-    makeSectionCharts(builtInOutline());
+    makeSectionCharts(m_current);
 
     connect(paperSelector, &QComboBox::activated, this, [this](int index) {
         const QString id = paperSelector->itemData(index).toString();
@@ -170,11 +159,10 @@ HistoryWindow::HistoryWindow(History &history, QWidget *parent)
     centreOn(this);
 }
 
-void HistoryWindow::showPaper(const QString &id, const QString &title)
+void HistoryWindow::showPaper(PaperOutline current)
 {
-    m_currentId = id;
-    m_currentTitle = title;
-    m_paperId = id;
+    m_current = std::move(current);
+    m_paperId = m_current.id;
     reload();
 }
 
@@ -194,7 +182,7 @@ void HistoryWindow::listPapers(const std::vector<PaperSummary> &papers)
     // The exam's paper first when it has no attempts yet, and the one shown, which may have
     // just lost its last.
     for (const auto &paper :
-         {std::pair(m_paperId, m_outline.title), std::pair(m_currentId, m_currentTitle)}) {
+         {std::pair(m_paperId, m_outline.title), std::pair(m_current.id, m_current.title)}) {
         const QString &id = paper.first;
         if (std::none_of(listed.begin(), listed.end(), [&](const Listed &l) { return l.id == id; }))
             listed.insert(listed.begin(), {id, paper.second, QStringLiteral("記録なし")});
@@ -293,25 +281,28 @@ void HistoryWindow::reload()
         const std::vector<AttemptRecord> &waiting = m_history.waiting();
         attempts.reserve(read.value.size() + waiting.size());
         std::for_each(waiting.rbegin(), waiting.rend(), [&](const AttemptRecord &record) {
-            if (record.paperId != m_paperId)
+            if (record.paper.id != m_paperId)
                 return;
             if (!newest)
-                newest = outlineOf(record);
+                newest = record.paper;
             attempts.push_back(AttemptRow::of(record, true));
         });
         if (!newest && !read.value.empty())
-            newest = outlineOf(read.value.front());
+            newest = read.value.front().paper;
         for (const AttemptRecord &record : read.value)
             attempts.push_back(AttemptRow::of(record));
         rates = std::move(rateRead.value);
         if (newest) {
             m_outline = *newest;
         } else {
-            // Named as the exam names it, or as it was named while it had attempts.
-            const QString title = m_paperId == m_currentId    ? m_currentTitle
-                                  : m_outline.id == m_paperId ? m_outline.title
-                                                              : QString();
-            m_outline = outlineWithoutAttempts(m_paperId, title);
+            // The exam's paper as it is on screen; another as it was named while it had
+            // attempts.
+            if (m_paperId == m_current.id)
+                m_outline = m_current;
+            else
+                m_outline = {m_paperId, m_outline.id == m_paperId ? m_outline.title : QString(),
+                             {},        {},
+                             {},        {}};
         }
         listPapers(papers.value);
     }

@@ -40,12 +40,12 @@ public:
     };
 
     // history: where the attempts are read from; it outlives the window. A history that is not
-    // enabled (--no-history) shows only a line saying so.
-    explicit HistoryWindow(History &history, QWidget *parent = nullptr);
+    // enabled (--no-history) shows only a line saying so. current: the exam's paper, shown first.
+    HistoryWindow(History &history, PaperOutline current, QWidget *parent = nullptr);
 
-    // The exam's paper, shown at once and listed even with no attempts yet. The built-in paper
-    // until told otherwise.
-    void showPaper(const QString &id, const QString &title);
+    // The exam's paper, shown at once and listed even with no attempts yet, with its tabs and
+    // sections until an attempt names them.
+    void showPaper(PaperOutline current);
     // The id of the paper shown.
     const QString &paperId() const { return m_paperId; }
 
@@ -108,10 +108,9 @@ private:
     void showStatus();
 
     History &m_history;
-    QString m_currentId = builtInOutline().id; // the exam's paper
-    QString m_currentTitle = builtInOutline().title;
-    QString m_paperId = m_currentId; // the paper shown
-    PaperOutline m_outline;          // of the paper shown, as its newest attempt has it
+    PaperOutline m_current;           // the exam's paper
+    QString m_paperId = m_current.id; // the paper shown
+    PaperOutline m_outline;           // of the paper shown, as its newest attempt has it
     QGridLayout *m_sectionCharts = nullptr;
     AttemptTableModel m_model;
     SlotRateModel m_rateModel;

@@ -51,7 +51,7 @@ Program::Program(Environment environment)
 
     // Each exam window shows an attempt of its own, at the paper on screen, which goes with it.
     m_windows.registerWindow(windowNames::exam, [this] {
-        auto attempt = std::make_unique<Attempt>(m_environment.clock, m_key);
+        auto attempt = std::make_unique<Attempt>(m_environment.clock, m_key, m_outline);
         // Before the window is built, so that it is built as the 解き直し it shows.
         if (std::optional<Retake> retake = std::exchange(m_nextRetake, std::nullopt))
             attempt->setRetake(std::move(*retake));
@@ -74,7 +74,7 @@ Program::Program(Environment environment)
     }
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
-        m_review = new ReviewWindow(m_key, explanationsOf(*m_paper));
+        m_review = new ReviewWindow(m_key, m_outline, explanationsOf(*m_paper));
         if (m_attempt && m_attempt->lastMarking())
             m_review->showScoredSheet(*m_attempt->lastMarking());
         // A 解き直し of what the review shows: this attempt's marking, or a stored attempt's.
@@ -92,15 +92,12 @@ Program::Program(Environment environment)
     });
     // A stored attempt's review is the same window, showing what was marked then.
     m_windows.registerWindow(windowNames::history, [this] {
-        m_historyWindow = new HistoryWindow(*m_history);
-        const AnswerKey &key = currentKey();
-        m_historyWindow->showPaper(QString::fromStdString(key.paper().id),
-                                   QString::fromStdString(key.paper().title));
+        m_historyWindow = new HistoryWindow(*m_history, *m_outline);
         QObject::connect(m_historyWindow, &HistoryWindow::reviewRequested, m_historyWindow,
                          [this](const AttemptRecord &record) {
                              // The review knows the paper on screen: another paper's attempt,
                              // or one at an earlier version of this paper, is not its to show.
-                             if (record.paper != paperIdentity(currentKey())) {
+                             if (record.paper.identity != m_outline->identity) {
                                  tellOtherPaper(record);
                                  return;
                              }
@@ -112,7 +109,7 @@ Program::Program(Environment environment)
         // A 解き直し of a stored attempt is made at the paper on screen, as its review is.
         QObject::connect(m_historyWindow, &HistoryWindow::retakeRequested, m_historyWindow,
                          [this](RetakeKind kind, const AttemptRecord &record) {
-                             if (record.paper != paperIdentity(currentKey())) {
+                             if (record.paper.identity != m_outline->identity) {
                                  tellOtherPaper(record, true);
                                  return;
                              }
@@ -192,6 +189,7 @@ void Program::openInitialPaper()
     // paper is read off the GUI thread meanwhile, and takes its place when it reads.
     m_paper = m_environment.paper ? *m_environment.paper : builtInPaper();
     m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
+    m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
     if (m_environment.paper || m_environment.settingsFile.isEmpty())
         return;
     const std::optional<PaperEntry> remembered = rememberedPaper(m_environment.settingsFile);
@@ -238,9 +236,10 @@ void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &en
 {
     m_paper = std::move(paper);
     m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
+    m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
     replaceExamWindow();
     if (m_historyWindow)
-        m_historyWindow->showPaper(m_paper->id, m_paper->title);
+        m_historyWindow->showPaper(*m_outline);
     PaperEntry chosen = entry;
     chosen.id = m_paper->id;
     chosen.title = m_paper->title;
@@ -266,16 +265,18 @@ void Program::tellPaperNotSwitched(const PaperEntry &entry)
 
 void Program::startRetake(RetakeKind kind, const ScoredSheet &from, const QString &fromKey)
 {
-    const auto slots = static_cast<std::size_t>(currentKey().slotCount());
+    const auto slots = static_cast<std::size_t>(m_key->slotCount());
     QWidget *over = m_historyWindow ? static_cast<QWidget *>(m_historyWindow) : m_exam.data();
     if (m_review && m_review->isVisible())
         over = m_review;
-    // A sheet of another paper cannot lay its ticks on this one's panels.
+    // A sheet of another paper cannot lay its ticks on this one's panels; nor can one whose
+    // ticks, read back from a file, are not on them.
     const auto fits = [&] {
-        if (from.marking.slots.size() != slots || from.ticked.size() != slots)
+        if (!from.paper || from.paper->identity != m_outline->identity ||
+            from.marking.slots.size() != slots || from.ticked.size() != slots)
             return false;
         for (std::size_t at = 0; at < slots; ++at) {
-            const int boxes = currentKey().slot(static_cast<int>(at) + 1).boxCount;
+            const int boxes = m_key->slot(static_cast<int>(at) + 1).boxCount;
             if (std::ranges::any_of(from.ticked[at],
                                     [boxes](int box) { return box < 1 || box > boxes; }))
                 return false;
@@ -314,20 +315,15 @@ void Program::replaceExamWindow()
     m_carriedTime.reset();
 }
 
-const AnswerKey &Program::currentKey() const
-{
-    return *m_key;
-}
-
 void Program::tellOtherPaper(const AttemptRecord &record, bool retake)
 {
-    QMessageBox box(
-        QMessageBox::Information,
-        retake ? QStringLiteral("解き直し") : QStringLiteral("解答・解説"),
-        QStringLiteral("この記録は、表示中の問題ではなく「%1」のものです。").arg(record.paperTitle),
-        QMessageBox::Ok, m_historyWindow);
+    QMessageBox box(QMessageBox::Information,
+                    retake ? QStringLiteral("解き直し") : QStringLiteral("解答・解説"),
+                    QStringLiteral("この記録は、表示中の問題ではなく「%1」のものです。")
+                        .arg(record.paper.title),
+                    QMessageBox::Ok, m_historyWindow);
     box.setInformativeText(
-        record.paperId == QString::fromStdString(currentKey().paper().id)
+        record.paper.id == m_outline->id
             ? QStringLiteral("この問題は記録の後で変更されたため、%1できません。")
                   .arg(retake ? QStringLiteral("解き直し") : QStringLiteral("解答・解説を表示"))
             : QStringLiteral("%1には、ゲームの「問題を選ぶ」でその問題に切り替えてください。")
@@ -353,7 +349,7 @@ void Program::choosePaper()
     if (m_history->isEnabled())
         held = m_history->papers().value;
     const auto load = [held] { return installedPaperChoices(held); };
-    const QString current = QString::fromStdString(currentKey().paper().id);
+    const QString current = m_outline->id;
     PaperChooser chooser(load, current, m_exam);
     if (chooser.exec() != QDialog::Accepted || !chooser.chosen())
         return;

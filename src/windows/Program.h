@@ -113,8 +113,6 @@ private:
     void tellPaperNotSwitched(const PaperEntry &entry);
     // Tells why a stored attempt's review, or a 解き直し of it (retake), cannot be had here.
     void tellOtherPaper(const AttemptRecord &record, bool retake = false);
-    // The key of the paper on screen.
-    const AnswerKey &currentKey() const;
     // Shows a marking in the review window if it is open: the attempt's (storedAt empty) or a
     // stored attempt's, named by when it was made.
     void showInReview(const ScoredSheet &sheet, const QString &storedAt);
@@ -133,9 +131,11 @@ private:
     QString m_reviewedKey;         // the stored attempt's key, while it does
     // The history key of the exam window's attempt, made anew at each Start.
     std::shared_ptr<QString> m_attemptKey;
-    // The paper on screen and the key its attempts are marked against; never null.
+    // The paper on screen, the key its attempts are marked against and its outline, made once
+    // from it for the attempts, their markings and records; never null.
     std::shared_ptr<const Paper> m_paper;
     std::shared_ptr<const AnswerKey> m_key;
+    std::shared_ptr<const PaperOutline> m_outline;
     // The paper being read, while one is; the later choice's, when there were two.
     using PaperRead = std::variant<Paper, PaperFaults>;
     QPointer<QFutureWatcher<PaperRead>> m_reading;

@@ -63,11 +63,6 @@ constexpr int columnWidth = 44;
 constexpr int columnGap = 22;
 constexpr int barAreaHeight = 96;
 
-QString sectionName(const KeySection &section)
-{
-    return QString::fromStdString(section.title);
-}
-
 QString tickedText(const QList<int> &boxes)
 {
     if (boxes.isEmpty())
@@ -110,7 +105,8 @@ QTableWidgetItem *cell(const QString &text, Qt::Alignment alignment = Qt::AlignC
 
 } // namespace
 
-SectionChart::SectionChart(const AnswerKey &key, QWidget *parent) : QWidget(parent), m_key(key)
+SectionChart::SectionChart(const AnswerKey &key, const PaperOutline &paper, QWidget *parent)
+    : QWidget(parent), m_key(key), m_paper(paper)
 {
     setAccessibleName(QStringLiteral("大問別得点のグラフ"));
 }
@@ -128,7 +124,7 @@ void SectionChart::setScores(const SectionScores &scores)
     QStringList told;
     for (const KeySection &section : m_key.sections()) {
         told << QStringLiteral("%1 %2点 (%3点満点)")
-                    .arg(sectionName(section))
+                    .arg(m_paper.sectionTitle(section.number))
                     .arg(scores[static_cast<std::size_t>(section.number - 1)])
                     .arg(m_key.sectionFullScore(section.number));
     }
@@ -156,7 +152,7 @@ void SectionChart::paintEvent(QPaintEvent *)
         const QRect track(x, barTop, columnWidth, barAreaHeight);
         painter.fillRect(track, palette().color(QPalette::Midlight));
         painter.drawText(QRect(x - columnGap / 2, barBottom + 4, columnWidth + columnGap, line),
-                         Qt::AlignCenter, sectionName(section));
+                         Qt::AlignCenter, m_paper.sectionTitle(section.number));
         if (!m_scores)
             continue;
         const int score = (*m_scores)[static_cast<std::size_t>(index)];
@@ -169,19 +165,10 @@ void SectionChart::paintEvent(QPaintEvent *)
     }
 }
 
-ReviewWindow::ReviewWindow(const QByteArray &explanationsJson)
-    : ReviewWindow(readExplanations(explanationsJson))
-{}
-
-ReviewWindow::ReviewWindow(const Explanations &explanations)
-    // The built-in key lives as long as the program: shared without an owner.
-    : ReviewWindow(
-          std::shared_ptr<const AnswerKey>(std::shared_ptr<const AnswerKey>(), &builtInKey()),
-          explanations)
-{}
-
-ReviewWindow::ReviewWindow(std::shared_ptr<const AnswerKey> key, const Explanations &explanations)
-    : m_key(std::move(key))
+ReviewWindow::ReviewWindow(std::shared_ptr<const AnswerKey> key,
+                           std::shared_ptr<const PaperOutline> paper,
+                           const Explanations &explanations)
+    : m_key(std::move(key)), m_paper(std::move(paper))
 {
     setWindowTitle(QStringLiteral("解答・解説"));
     setFont(designFont(gothic, 9));
@@ -271,7 +258,7 @@ QWidget *ReviewWindow::buildScoreSheet()
     numbers->addWidget(totalName, 0, 0);
     numbers->addWidget(lbl合計, 0, 1);
     for (const KeySection &section : m_key->sections()) {
-        auto *name = new QLabel(sectionName(section), box);
+        auto *name = new QLabel(m_paper->sectionTitle(section.number), box);
         auto *value = new QLabel(box);
         value->setObjectName(QStringLiteral("lbl第%1問").arg(section.number));
         name->setBuddy(value);
@@ -280,7 +267,7 @@ QWidget *ReviewWindow::buildScoreSheet()
         lbl大問.push_back(value);
     }
 
-    grf大問別得点 = new SectionChart(*m_key, box);
+    grf大問別得点 = new SectionChart(*m_key, *m_paper, box);
     grf大問別得点->setObjectName(QStringLiteral("grf大問別得点"));
 
     auto *row = new QHBoxLayout(box);
@@ -354,8 +341,7 @@ void ReviewWindow::buildTable()
     for (const AnswerSlot &slot : m_key->slots()) {
         const int row = slot.number - 1;
         tbl解答->setItem(row, SlotColumn, cell(QString::number(slot.number)));
-        tbl解答->setItem(row, SheetTabColumn,
-                         cell(QString::fromStdString(m_key->tab(slot.number)), Qt::AlignLeft));
+        tbl解答->setItem(row, SheetTabColumn, cell(m_paper->tab(slot.number), Qt::AlignLeft));
         tbl解答->setItem(row, TickedColumn, cell(QString()));
         tbl解答->setItem(row, AnswerColumn, cell(boxCaption(slot.correctChoice)));
         tbl解答->setItem(row, PointsColumn, cell(QString::number(slot.points)));
@@ -383,13 +369,6 @@ void ReviewWindow::buildExplanations(const Explanations &explanations)
     body.setBottomMargin(4);
     body.setLineHeight(130, QTextBlockFormat::ProportionalHeight);
     const QTextCharFormat plain;
-
-    if (!explanations.error.isEmpty()) {
-        cursor.setBlockFormat(body);
-        cursor.insertText(unreadableExplanations, plain);
-        txt解説->setDocument(document);
-        return;
-    }
 
     QTextBlockFormat reason = body;
     reason.setLeftMargin(16);
@@ -441,7 +420,8 @@ void ReviewWindow::changeEvent(QEvent *event)
 void ReviewWindow::showScoredSheet(const ScoredSheet &scored)
 {
     // A sheet of another paper has other slots: the program shows it in a review of its own.
-    if (static_cast<int>(scored.marking.slots.size()) != m_key->slotCount() ||
+    if ((scored.paper && scored.paper->identity != m_paper->identity) ||
+        static_cast<int>(scored.marking.slots.size()) != m_key->slotCount() ||
         static_cast<int>(scored.ticked.size()) != m_key->slotCount()) {
         qWarning("varn: a marking of %d slots is not one of this review's %d",
                  static_cast<int>(scored.marking.slots.size()), m_key->slotCount());

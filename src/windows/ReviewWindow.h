@@ -26,8 +26,8 @@ using SectionScores = std::vector<int>;
 class SectionChart : public QWidget {
     Q_OBJECT
 public:
-    // The sections of the key's paper, whose scores it shows.
-    explicit SectionChart(const AnswerKey &key, QWidget *parent = nullptr);
+    // The sections of the key's paper, named by its outline, whose scores it shows.
+    SectionChart(const AnswerKey &key, const PaperOutline &paper, QWidget *parent = nullptr);
     void setScores(const SectionScores &scores);
     const std::optional<SectionScores> &scores() const { return m_scores; }
     QSize sizeHint() const override;
@@ -38,6 +38,7 @@ protected:
 
 private:
     const AnswerKey &m_key;
+    const PaperOutline &m_paper;
     std::optional<SectionScores> m_scores;
 };
 
@@ -62,16 +63,13 @@ public:
         ColumnCount
     };
 
-    // The review of sheets marked against the key (not null), with its paper's 解説 as read.
-    // When they could not be read, the window says so in one line where they would be, and
-    // shows everything else.
-    ReviewWindow(std::shared_ptr<const AnswerKey> key, const Explanations &explanations);
-    // The same for the built-in paper.
-    explicit ReviewWindow(const Explanations &explanations);
-    // explanationsJson: the 解説 as content/kaisetsu.json holds them.
-    explicit ReviewWindow(const QByteArray &explanationsJson);
+    // The review of sheets marked against the key, at the paper of the outline (neither null),
+    // with its paper's 解説.
+    ReviewWindow(std::shared_ptr<const AnswerKey> key, std::shared_ptr<const PaperOutline> paper,
+                 const Explanations &explanations);
 
     const AnswerKey &key() const { return *m_key; }
+    const PaperOutline &paper() const { return *m_paper; }
 
     // Shows what Score marked; the table keeps its filter.
     void showScoredSheet(const ScoredSheet &scored);
@@ -97,8 +95,6 @@ public:
     DocumentView *txt解説 = nullptr;
 
     static QString anchorOfSlot(int slot);
-    inline static const QString unreadableExplanations =
-        QStringLiteral("解説を読み込めませんでした。");
 
 Q_SIGNALS:
     // The student asked for a 解き直し of the sheet shown.
@@ -116,6 +112,7 @@ private:
     void applyFilter();
 
     std::shared_ptr<const AnswerKey> m_key;
+    std::shared_ptr<const PaperOutline> m_paper;
     std::optional<ScoredSheet> m_scored;
 };
 

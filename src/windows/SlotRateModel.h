@@ -19,7 +19,7 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
     void setRates(std::vector<SlotRate> rates);
-    // Each slot's tab caption, slot 1 first: the built-in paper's until set.
+    // Each slot's tab caption, slot 1 first: none until set.
     void setTabs(const QStringList &tabs);
     const std::vector<SlotRate> &rates() const { return m_rates; }
 
@@ -30,7 +30,7 @@ public:
 
 private:
     std::vector<SlotRate> m_rates;
-    QStringList m_tabs = builtInOutline().tabs;
+    QStringList m_tabs;
 };
 
 } // namespace varn

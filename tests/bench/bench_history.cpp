@@ -2,6 +2,7 @@
 // recording nothing, the recording alone, and the history window opened and drawn with the memory
 // it takes. Usage: bench_history PROGRAM_FOLDER
 #include "ProcessFigures.h"
+#include "testing/DesignedRecord.h"
 #include "testing/Fakes.h"
 
 #include "FrmVarn.h"
@@ -49,9 +50,8 @@ double medianOf(std::vector<double> values)
 
 AttemptRecord storedAttempt(int i)
 {
-    AttemptRecord record;
+    AttemptRecord record = testing::designedRecord();
     record.key = QStringLiteral("stored-%1").arg(i);
-    record.paper = paperIdentity();
     record.startedAt = QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 3600);
     record.scoredAt = record.startedAt->addSecs(3000);
     record.timeLimit = 60;
@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
     QTemporaryDir emptyFolder;
     {
         History empty(emptyFolder.filePath(QStringLiteral("history.sqlite")));
-        HistoryWindow warm(empty);
+        HistoryWindow warm(empty, designedOutline());
         warm.show();
         QCoreApplication::processEvents();
         warm.repaint();
@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
     History fresh(file);
     QElapsedTimer opening;
     opening.start();
-    auto window = std::make_unique<HistoryWindow>(fresh);
+    auto window = std::make_unique<HistoryWindow>(fresh, designedOutline());
     const double builtMs = double(opening.nsecsElapsed()) / 1e6;
     PaintCounter chartPaints;
     window->grf合計->installEventFilter(&chartPaints);

@@ -3,6 +3,7 @@
 // Usage: history_writer FILE COUNT NAME
 #include "AttemptRecord.h"
 #include "History.h"
+#include "testing/DesignedRecord.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -19,9 +20,8 @@ int main(int argc, char *argv[])
     const QString name = QString::fromLocal8Bit(argv[3]);
     int failed = 0;
     for (int i = 0; i < count; ++i) {
-        varn::AttemptRecord record;
+        varn::AttemptRecord record = varn::testing::designedRecord();
         record.key = QStringLiteral("%1-%2").arg(name).arg(i);
-        record.paper = varn::paperIdentity();
         record.scoredAt = QDateTime::currentDateTime();
         for (int n = 1; n <= 36; ++n) {
             varn::SlotRecord &slot = record.slots[std::size_t(n - 1)];

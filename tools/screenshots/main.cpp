@@ -66,6 +66,8 @@ QList<int> sampleTicks(int slot)
 void writeSampleHistory(const QString &file)
 {
     History history(file);
+    const Paper &paper = *builtInPaper();
+    const AnswerKey key = paper.answerKey();
     const QDateTime first(QDate(2026, 11, 2), QTime(16, 30));
     const QList<int> hard{9, 15, 23, 31, 34};
     constexpr int attempts = 12;
@@ -81,10 +83,11 @@ void writeSampleHistory(const QString &file)
             return right(slot) ? key.correctChoice : key.correctChoice % key.consultedCount + 1;
         };
         const SheetResult marking =
-            markSheet([&](int slot, int box) { return box == chosen(slot) ? 1 : 0; });
+            markSheet(key, [&](int slot, int box) { return box == chosen(slot) ? 1 : 0; });
         AttemptRecord record;
         record.key = QStringLiteral("sample-%1").arg(i);
-        record.paper = paperIdentity();
+        record.paper = paper.outline();
+        record.slots.resize(marking.slots.size());
         record.startedAt = first.addDays(i * 2 + i / 4);
         record.timeLimit = i < 4 ? 90 : 60;
         record.timeUsed = qint64(60 * (record.timeLimit.value() - 8 + (i * 7) % 9));
@@ -99,7 +102,7 @@ void writeSampleHistory(const QString &file)
             slot.points = result.pointsScored;
         }
         record.total = marking.total;
-        record.sections = sectionScores(builtInKey(), marking);
+        record.sections = sectionScores(key, marking);
         history.record(record);
     }
 }
@@ -235,8 +238,8 @@ int main(int argc, char *argv[])
     // build's share folder holds it.
     {
         const std::vector<PaperSummary> held = program.history().papers().value;
-        PaperChooser chooser([held] { return installedPaperChoices(held); },
-                             QString::fromStdString(builtInKey().paper().id), exam);
+        PaperChooser chooser([held] { return installedPaperChoices(held); }, builtInPaper()->id,
+                             exam);
         chooser.show();
         if (!QTest::qWaitFor([&] { return !chooser.isLoading() && chooser.model().rowCount() > 1; },
                              10000))
