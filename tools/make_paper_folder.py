@@ -2,7 +2,7 @@
 """Write the built-in paper as a paper folder: content/paper/ (docs/paper-format.md).
 
 Nothing here is new data.  The key is read from the program's own table in
-src/marking/ExamPaper.cpp and the figure tabs' captions from src/windows/QuestionPaper.cpp;
+src/marking/ExamPaper.cpp and the figure tabs' captions from src/examwindow/QuestionPaper.cpp;
 the answer-sheet tabs, the sections, the headings and the 解説 come from the paper's sources
 through make_paper.kaisetsu(), and must agree with that key; the question document, the
 figures and their texts are copied from content/ as make_paper.py wrote them.  The output
@@ -48,7 +48,7 @@ def answer_key():
 
 
 def figure_captions():
-    return table(ROOT / "src" / "windows" / "QuestionPaper.cpp", "figurePages{{", FIGURE_ROW)
+    return table(ROOT / "src" / "examwindow" / "QuestionPaper.cpp", "figurePages{{", FIGURE_ROW)
 
 
 def paper_json(key, captions, slots, choices, title):

@@ -1,6 +1,7 @@
 #include "HistoryWindow.h"
 
 #include "Announcement.h"
+#include "DateTimeText.h"
 #include "ExamPaper.h"
 #include "HistoryReport.h"
 #include "HistoryTexts.h"
@@ -331,7 +332,7 @@ void HistoryWindow::reload()
     for (auto it = full.rbegin(); it != full.rend(); ++it) {
         totals << it->total;
         if (full.rend() - it <= ProgressChart::toldValues)
-            labels << AttemptTableModel::whenText(*it);
+            labels << dateTimeText(it->startedAt.value_or(it->scoredAt));
         for (std::size_t s = 0; s < sectionValues.size(); ++s)
             sectionValues[s] << (s < it->sections.size() ? it->sections[s] : 0);
     }
@@ -450,10 +451,11 @@ void HistoryWindow::removeSelected()
     if (!id)
         return;
     const int row = tbl成績->currentIndex().row();
-    const QString when =
-        row >= 0 && row < m_model.rowCount()
-            ? AttemptTableModel::whenText(m_model.attempts()[static_cast<std::size_t>(row)])
-            : QString();
+    QString when;
+    if (row >= 0 && row < m_model.rowCount()) {
+        const AttemptRow &attempt = m_model.attempts()[static_cast<std::size_t>(row)];
+        when = dateTimeText(attempt.startedAt.value_or(attempt.scoredAt));
+    }
     if (confirm(QStringLiteral("%1 の記録を削除しますか？").arg(when)))
         tell(m_history.remove(*id));
 }

@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "DateTimeText.h"
 #include "Explanations.h"
 #include "FrmVarn.h"
 #include "HistoryWindow.h"
@@ -103,7 +104,7 @@ Program::Program(Environment environment)
                              }
                              m_windows.show(windowNames::review);
                              showInReview(scoredSheetOf(record),
-                                          AttemptTableModel::whenText(AttemptRow::of(record)));
+                                          dateTimeText(record.startedAt.value_or(record.scoredAt)));
                              m_reviewedKey = record.key;
                          });
         // A 解き直し of a stored attempt is made at the paper on screen, as its review is.

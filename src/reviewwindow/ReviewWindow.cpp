@@ -1,6 +1,6 @@
 #include "ReviewWindow.h"
 
-#include "AnswerSheet.h"
+#include "BoxCaption.h"
 #include "Colours.h"
 #include "Explanations.h"
 #include "Look.h"

@@ -66,10 +66,6 @@ const std::array<SheetPage, ExamPaper::slotCount> sheetPages{{
 }};
 // clang-format on
 
-const std::array<QString, 6> circledDigits{QStringLiteral("①"), QStringLiteral("②"),
-                                           QStringLiteral("③"), QStringLiteral("④"),
-                                           QStringLiteral("⑤"), QStringLiteral("⑥")};
-
 } // namespace
 
 QFont sheetFont(SheetFont font)
@@ -108,13 +104,6 @@ QRect sheetFrameBand(int tabRows)
     const int top =
         designedTop + std::max(0, tabRows - designedRows) * TabbedDialog::tabHeightTwips;
     return {0, top, 0, std::min(designedHeight, sheetHeight - leastMarginBelow - top)};
-}
-
-QString boxCaption(int index)
-{
-    if (index < 1 || index > static_cast<int>(circledDigits.size()))
-        return {};
-    return circledDigits[static_cast<std::size_t>(index - 1)];
 }
 
 QPixmap markPicture()

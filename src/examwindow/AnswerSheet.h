@@ -10,8 +10,7 @@
 
 namespace varn {
 
-// The answer sheet as the exam window lays it out, and what the windows that speak of its slots
-// need of it.
+// The answer sheet as the exam window lays it out.
 
 // Box layouts: Left / Width of each box within its frame.
 struct BoxCell {
@@ -45,9 +44,6 @@ SheetPage sheetPageFor(int boxCount);
 // The top and height of a page's frame (twips) below the given rows of tabs: the designed ones
 // below three rows or fewer.
 QRect sheetFrameBand(int tabRows);
-
-// The caption of box 1 to 6 of a panel, ① to ⑥; empty for any other number.
-QString boxCaption(int index);
 
 // The mark shown beside a slot answered right, at the density of a screen of ratio 1.
 QPixmap markPicture();

@@ -1,5 +1,6 @@
 #include "HistoryTexts.h"
 
+#include "DateTimeText.h"
 #include "ExamTime.h"
 
 #include <QDir>
@@ -40,11 +41,6 @@ QString actionText(HistoryFailure::Operation operation)
         return QStringLiteral("書き出せませんでした");
     }
     return {};
-}
-
-QString whenText(const QDateTime &when)
-{
-    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 } // namespace
@@ -101,7 +97,8 @@ QStringList statusLines(const History &history)
                      .arg(history.waiting().size());
     if (status.lostAttempt)
         lines << QStringLiteral("%1 の解答は、%2、記録できませんでした。")
-                     .arg(whenText(status.lostAttemptScoredAt), reasonText(*status.lostAttempt));
+                     .arg(dateTimeText(status.lostAttemptScoredAt),
+                          reasonText(*status.lostAttempt));
     return lines;
 }
 

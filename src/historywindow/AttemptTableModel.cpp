@@ -1,4 +1,5 @@
 #include "AttemptTableModel.h"
+#include "DateTimeText.h"
 #include "HistoryTexts.h"
 
 #include <map>
@@ -99,12 +100,6 @@ int AttemptTableModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : FirstSectionColumn + int(m_sections.size());
 }
 
-QString AttemptTableModel::whenText(const AttemptRow &record)
-{
-    const QDateTime when = record.startedAt.value_or(record.scoredAt).toLocalTime();
-    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-}
-
 QString AttemptTableModel::kindText(const AttemptRow &record)
 {
     if (!record.retake)
@@ -128,8 +123,8 @@ QVariant AttemptTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (column) {
     case WhenColumn: {
-        QString text =
-            record.waiting ? whenText(record) + QStringLiteral("（記録待ち）") : whenText(record);
+        const QString when = dateTimeText(record.startedAt.value_or(record.scoredAt));
+        QString text = record.waiting ? when + QStringLiteral("（記録待ち）") : when;
         if (!record.retake)
             return text;
         // Indented under the attempt it came from; a screen reader hears what it is first.

@@ -1,5 +1,6 @@
 // The exam window's layout: every member with its caption, geometry, font and colour.
 #include "AnswerSheet.h"
+#include "BoxCaption.h"
 #include "FrmVarn.h"
 #include "Look.h"
 #include "Twips.h"

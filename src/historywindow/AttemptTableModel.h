@@ -62,7 +62,6 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    static QString whenText(const AttemptRow &record);
     // 解き直し（間違い） or 解き直し（間違いと自信なし）; empty for a full attempt.
     static QString kindText(const AttemptRow &record);
 
