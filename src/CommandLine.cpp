@@ -2,6 +2,7 @@
 
 #include "History.h"
 #include "PaperLibrary.h"
+#include "Settings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -267,7 +268,7 @@ std::optional<CommandLineRequest> readCommandLine(const QStringList &arguments)
         request.displayNamed = parser.isSet(line.platform) || parser.isSet(line.display);
         request.options.historyFile = noHistory ? QString() : historyFile;
         // Nothing at all is written without a history: the choices made are not kept either.
-        request.options.settingsFile = noHistory ? QString() : ExamTimeSettings::defaultFilePath();
+        request.options.settingsFile = noHistory ? QString() : Settings::defaultFilePath();
     }
     return request;
 }
