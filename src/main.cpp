@@ -1,5 +1,6 @@
 #include "Program.h"
-#include "StartUp.h"
+#include "Session.h"
+#include "TerminalCommands.h"
 
 #include <QApplication>
 

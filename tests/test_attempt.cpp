@@ -6,6 +6,7 @@
 
 #include "ExamTime.h"
 #include "Retake.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -342,12 +343,12 @@ void TestAttempt::settingsAsStored()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(file);
     }
-    const ExamTimeSettings settings(path);
-    QCOMPARE(settings.load(), loaded);
+    const Settings settings(path);
+    QCOMPARE(examtime::remembered(settings), loaded);
     // What is saved is what is loaded next, whatever was there.
     for (const ExamTime &time : {ExamTime(), ExamTime(600), ExamTime(1)}) {
-        QVERIFY(settings.save(time));
-        QCOMPARE(ExamTimeSettings(path).load(), time);
+        QVERIFY(settings.setExamTime(time));
+        QCOMPARE(examtime::remembered(Settings(path)), time);
     }
 }
 

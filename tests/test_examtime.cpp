@@ -1,8 +1,11 @@
 // 試験時間: the time the student chooses, the countdown it gives, and the choice remembered.
 #include "testing/ExamWindow.h"
 
+#include "Settings.h"
+
 #include <QInputDialog>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -74,6 +77,7 @@ private Q_SLOTS:
     void otherMinutes();
     void rememberedAcrossRuns();
     void commandLineChoosesForOneRun();
+    void unkeptChoiceIsTold();
 };
 
 void TestExamTime::timeline_data()
@@ -229,14 +233,32 @@ void TestExamTime::commandLineChoosesForOneRun()
 {
     QTemporaryDir config;
     const QString file = config.filePath(QStringLiteral("varn.conf"));
-    ExamTimeSettings(file).save(90);
+    QVERIFY(Settings(file).setExamTime(90));
     RunWithSettings run(file, ExamTime(12));
     FrmVarn *form = run.form;
     QVERIFY(form->mnuTimeOther->isChecked());
     form->cmdスタート->click();
     QCOMPARE(form->lbl秒->caption(), QStringLiteral("0:12"));
     // What is remembered stays as the menu last chose it.
-    QCOMPARE(ExamTimeSettings(file).load(), ExamTime(90));
+    QCOMPARE(examtime::remembered(Settings(file)), ExamTime(90));
+}
+
+void TestExamTime::unkeptChoiceIsTold()
+{
+    // A file stands where the settings' folder would be made.
+    QTemporaryDir config;
+    QFile blocker(config.filePath(QStringLiteral("varn")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = config.filePath(QStringLiteral("varn/varn.conf"));
+    RunWithSettings run(file);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("exam time could not be kept in ") +
+                                            QRegularExpression::escape(file)));
+    run.form->mnuTime90->trigger();
+    // The exam goes on with the time chosen.
+    QCOMPARE(run.form->attempt().timeChoice(), ExamTime(90));
+    QVERIFY(run.form->mnuTime90->isChecked());
 }
 
 QTEST_MAIN(TestExamTime)

@@ -1,4 +1,4 @@
-#include "StartUp.h"
+#include "Session.h"
 #include "testing/DamagedFile.h"
 #include "testing/ExamWindow.h"
 #include "testing/Ticks.h"

@@ -8,8 +8,10 @@
 #include "PaperChooser.h"
 #include "PaperLibrary.h"
 #include "ReviewWindow.h"
+#include "Settings.h"
 
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(w.form->attempt().slotCount(), 36);
         QVERIFY(w.form->attempt().isTicked(1, 2));
         QVERIFY(!QFileInfo::exists(historyFile));
-        QVERIFY(!rememberedPaper(options.settingsFile));
+        QVERIFY(!rememberedPaper(Settings(options.settingsFile)));
     }
 
     // Chosen between attempts, in a window of the same place and size, and remembered; a
@@ -198,7 +200,8 @@ private Q_SLOTS:
             QCOMPARE(w.form->attempt().paper().id, QStringLiteral("sample-paper"));
             QVERIFY(!w.program->reviewWindow());
         }
-        const std::optional<PaperEntry> remembered = rememberedPaper(options.settingsFile);
+        const std::optional<PaperEntry> remembered =
+            rememberedPaper(Settings(options.settingsFile));
         QVERIFY(remembered);
         QCOMPARE(remembered->id, QStringLiteral("sample-paper"));
         {
@@ -241,7 +244,28 @@ private Q_SLOTS:
         QCOMPARE(w.program->examWindow(), w.form);
         QCOMPARE(w.form->SSTab1->count(), 3);
         QCOMPARE(w.form->attempt().paper().id, QStringLiteral("sample-paper"));
-        QCOMPARE(rememberedPaper(options.settingsFile)->id, QStringLiteral("sample-paper"));
+        QCOMPARE(rememberedPaper(Settings(options.settingsFile))->id,
+                 QStringLiteral("sample-paper"));
+    }
+
+    // A choice that cannot be kept is told, and the paper is sat all the same.
+    void unkeptChoiceIsTold()
+    {
+        SampleSource source;
+        QTemporaryDir dir;
+        QFile blocker(dir.filePath(QStringLiteral("varn")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ExamWindow::Options options;
+        options.settingsFile = dir.filePath(QStringLiteral("varn/varn.conf"));
+        ExamWindow w(options);
+        FrmVarn *before = w.form;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("paper chosen could not be kept in ") +
+                                             QRegularExpression::escape(options.settingsFile)));
+        w.program->openPaper(entryOf(source.zip()));
+        QTRY_VERIFY(w.program->examWindow() != before);
+        QCOMPARE(w.program->examWindow()->SSTab1->count(), 3);
     }
 
     void startDuringReadKeepsTheAttempt()
@@ -267,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(w.form->SSTab1->count(), 36);
         QVERIFY(w.form->attempt().isTicked(1, 1));
         QVERIFY(w.form->tmr時間->isEnabled());
-        QVERIFY(!rememberedPaper(options.settingsFile));
+        QVERIFY(!rememberedPaper(Settings(options.settingsFile)));
     }
 
     // 問題を選ぶ in ゲーム: the papers with what the history holds of each, and the one chosen

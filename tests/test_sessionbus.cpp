@@ -1,6 +1,6 @@
 // Without a desktop session bus the program asks for none: the D-Bus library would otherwise
 // start a bus daemon of its own that outlives the program.
-#include "StartUp.h"
+#include "Session.h"
 
 #include <QTemporaryDir>
 #include <QTest>

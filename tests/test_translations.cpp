@@ -1,5 +1,5 @@
 // Qt's own dialogs speak Japanese with the rest of the program, whatever the system's language.
-#include "StartUp.h"
+#include "Session.h"
 
 #include <QMessageBox>
 #include <QPushButton>

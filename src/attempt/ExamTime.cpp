@@ -1,19 +1,14 @@
 #include "ExamTime.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
+#include "Settings.h"
+
 #include <charconv>
+#include <type_traits>
 
 namespace varn {
 
-namespace {
-
-const QString minutesKey = QStringLiteral("exam/minutes");
-const QString untimedValue = QStringLiteral("none");
-
-} // namespace
+// The settings keep an exam time in the attempt's own terms.
+static_assert(std::is_same_v<Settings::Minutes, ExamTime>);
 
 std::optional<int> examtime::parseMinutes(std::string_view text)
 {
@@ -36,36 +31,14 @@ const examtime::Choice *examtime::choiceFor(ExamTime time)
     return nullptr;
 }
 
-ExamTimeSettings::ExamTimeSettings(QString filePath) : m_filePath(std::move(filePath)) {}
-
-QString ExamTimeSettings::defaultFilePath()
+ExamTime examtime::remembered(const Settings &settings)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/varn/varn.conf");
-}
-
-ExamTime ExamTimeSettings::load() const
-{
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    const QString stored = settings.value(minutesKey).toString();
-    if (stored == untimedValue)
-        return std::nullopt;
-    const QByteArray digits = stored.toLatin1();
-    return examtime::parseMinutes(std::string_view(digits.constData(), digits.size()))
-        .value_or(examtime::designedMinutes);
-}
-
-bool ExamTimeSettings::save(ExamTime time) const
-{
-    // The folder is the user's own, as the desktop's configuration folders are.
-    const QFileInfo file(m_filePath);
-    if (!QDir().mkpath(file.absolutePath()))
-        return false;
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.setValue(minutesKey, time ? QString::number(*time) : untimedValue);
-    settings.sync();
-    // A format error is the one met reading what was there before, which is now written over.
-    return settings.status() != QSettings::AccessError;
+    const std::optional<ExamTime> stored = settings.examTime();
+    if (!stored)
+        return designedMinutes;
+    if (*stored && (**stored < fewestMinutes || **stored > mostMinutes))
+        return designedMinutes;
+    return *stored;
 }
 
 } // namespace varn

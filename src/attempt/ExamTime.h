@@ -9,6 +9,8 @@
 
 namespace varn {
 
+class Settings;
+
 // The time an attempt runs under: whole minutes, or none for no limit.
 using ExamTime = std::optional<int>;
 
@@ -48,26 +50,11 @@ static_assert(std::ranges::any_of(choices, [](const Choice &choice) { return !ch
 // The item of choices for a time, or none when it is chosen through その他.
 const Choice *choiceFor(ExamTime time);
 
+// The exam time chosen last, as the settings remember it; the designed minute when none is
+// remembered, or what is remembered is not a time a user may choose. The choice is kept with
+// Settings::setExamTime.
+ExamTime remembered(const Settings &settings);
+
 } // namespace examtime
-
-// The exam time chosen, remembered between runs in a settings file of its own.
-class ExamTimeSettings {
-public:
-    explicit ExamTimeSettings(QString filePath);
-
-    // $XDG_CONFIG_HOME/varn/varn.conf (~/.config/varn/ when it is unset).
-    static QString defaultFilePath();
-
-    // The choice stored; the designed minute when none is stored or what is stored is not a
-    // choice the program offers.
-    ExamTime load() const;
-    // Stores the choice; the folder is made when first needed. False when it could not be kept.
-    bool save(ExamTime time) const;
-
-    const QString &filePath() const { return m_filePath; }
-
-private:
-    QString m_filePath;
-};
 
 } // namespace varn

@@ -2,10 +2,10 @@
 
 #include "Paper.h"
 #include "PaperKey.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace varn {
@@ -91,37 +91,22 @@ std::optional<PaperEntry> paperNamed(const QString &pathOrId)
     return std::nullopt;
 }
 
-namespace {
-
-const QString paperIdKey = QStringLiteral("paper/id");
-const QString paperPathKey = QStringLiteral("paper/path");
-const QString paperTitleKey = QStringLiteral("paper/title");
-
-} // namespace
-
-std::optional<PaperEntry> rememberedPaper(const QString &settingsFile)
+std::optional<PaperEntry> rememberedPaper(const Settings &settings)
 {
-    const QSettings settings(settingsFile, QSettings::IniFormat);
-    const QString id = settings.value(paperIdKey).toString();
-    if (id.isEmpty())
+    const std::optional<RememberedPaper> paper = settings.paper();
+    if (!paper)
         return std::nullopt;
+    // The built-in paper is known by its id: the path stored with it may be an earlier
+    // version's, or none at all.
     const PaperEntry builtIn = builtInEntry();
-    if (id == builtIn.id)
+    if (paper->id == builtIn.id)
         return builtIn;
-    return PaperEntry{id, settings.value(paperTitleKey).toString(), 0,
-                      settings.value(paperPathKey).toString(), false};
+    return PaperEntry{paper->id, paper->title, 0, paper->path, false};
 }
 
-bool rememberPaper(const QString &settingsFile, const PaperEntry &paper)
+bool rememberPaper(const Settings &settings, const PaperEntry &paper)
 {
-    if (!QDir().mkpath(QFileInfo(settingsFile).absolutePath()))
-        return false;
-    QSettings settings(settingsFile, QSettings::IniFormat);
-    settings.setValue(paperIdKey, paper.id);
-    settings.setValue(paperTitleKey, paper.title);
-    settings.setValue(paperPathKey, paper.path);
-    settings.sync();
-    return settings.status() != QSettings::AccessError;
+    return settings.setPaper({paper.id, paper.title, paper.path});
 }
 
 } // namespace varn

@@ -8,6 +8,8 @@
 
 namespace varn {
 
+class Settings;
+
 // The papers a student can sit: the one built into the program, those in the user's papers folder
 // and those the system installs (a package's), each named by its id.
 struct PaperEntry {
@@ -43,10 +45,11 @@ std::vector<PaperEntry> installedPapers(QStringList *skipped,
 // it is neither (a path that exists is taken as a path, and read when opened).
 std::optional<PaperEntry> paperNamed(const QString &pathOrId);
 
-// The paper chosen, remembered between runs in the settings file the exam time is kept in: its
-// id and where it was read from. None when nothing is stored.
-std::optional<PaperEntry> rememberedPaper(const QString &settingsFile);
-// Stores the choice; false when it could not be kept.
-bool rememberPaper(const QString &settingsFile, const PaperEntry &paper);
+// The paper chosen last, as the settings remember it: its id and where it was read from; the
+// built-in paper by its id alone (files of earlier versions hold it with no path). None when
+// none is remembered.
+std::optional<PaperEntry> rememberedPaper(const Settings &settings);
+// Remembers the paper chosen; false when it could not be kept.
+bool rememberPaper(const Settings &settings, const PaperEntry &paper);
 
 } // namespace varn

@@ -11,6 +11,7 @@
 #include "ReferenceWindows.h"
 #include "ReviewWindow.h"
 #include "ScoreBand.h"
+#include "Settings.h"
 #include "WindowNames.h"
 #include "accessibility/Accessibility.h"
 
@@ -124,17 +125,14 @@ ExamTime Program::initialExamTime() const
 {
     if (m_environment.examTime)
         return *m_environment.examTime;
-    if (m_environment.settingsFile.isEmpty())
-        return examtime::designedMinutes;
-    return ExamTimeSettings(m_environment.settingsFile).load();
+    return examtime::remembered(Settings(m_environment.settingsFile));
 }
 
 void Program::followAttempt(Attempt &attempt)
 {
     // The student's choice of time is remembered for the next run.
     QObject::connect(&attempt, &Attempt::timeChoiceChanged, &attempt, [this](ExamTime time) {
-        if (!m_environment.settingsFile.isEmpty() &&
-            !ExamTimeSettings(m_environment.settingsFile).save(time))
+        if (!Settings(m_environment.settingsFile).setExamTime(time))
             qWarning("varn: the exam time could not be kept in %s",
                      qUtf8Printable(m_environment.settingsFile));
     });
@@ -191,9 +189,10 @@ void Program::openInitialPaper()
     m_paper = m_environment.paper ? *m_environment.paper : builtInPaper();
     m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
     m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
-    if (m_environment.paper || m_environment.settingsFile.isEmpty())
+    if (m_environment.paper)
         return;
-    const std::optional<PaperEntry> remembered = rememberedPaper(m_environment.settingsFile);
+    const std::optional<PaperEntry> remembered =
+        rememberedPaper(Settings(m_environment.settingsFile));
     if (remembered && remembered->id != m_paper->id)
         openPaper(*remembered);
 }
@@ -244,7 +243,7 @@ void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &en
     PaperEntry chosen = entry;
     chosen.id = m_paper->id;
     chosen.title = m_paper->title;
-    if (!m_environment.settingsFile.isEmpty() && !rememberPaper(m_environment.settingsFile, chosen))
+    if (!rememberPaper(Settings(m_environment.settingsFile), chosen))
         qWarning("varn: the paper chosen could not be kept in %s",
                  qUtf8Printable(m_environment.settingsFile));
 }

@@ -5,7 +5,7 @@
 
 #include "FrmVarn.h"
 #include "Program.h"
-#include "StartUp.h"
+#include "Session.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,8 @@ struct ExamWindow {
         QString programFolder = QStringLiteral(VARN_PROGRAM_DIR);
         bool realSound = false;
         bool errorBoxes = false;
-        // The paper the program opens with (null: the built-in one); none: the one remembered.
+        // The paper the program opens with (never null); none: the one remembered, else the
+        // built-in one.
         std::optional<std::shared_ptr<const Paper>> paper = std::nullopt;
         // Where the exam time and the paper are remembered; none: nowhere.
         QString settingsFile = QString();
