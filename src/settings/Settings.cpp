@@ -65,7 +65,7 @@ std::optional<Settings::Minutes> Settings::minutesAt(const QString &key) const
     const QSettings settings(m_filePath, QSettings::IniFormat);
     const QString stored = settings.value(key).toString();
     if (stored == untimedValue)
-        return Minutes();
+        return std::optional<Minutes>(std::in_place, std::nullopt);
     // Digits only: no sign, no space, as the program writes them.
     if (stored.isEmpty() ||
         !std::ranges::all_of(stored, [](QChar c) { return c >= u'0' && c <= u'9'; }))
