@@ -262,6 +262,8 @@ class TestPaperFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { readZipsWithLinkedReader(); }
+
     void samplePaperReads()
     {
         Sample sample;
@@ -364,6 +366,34 @@ private Q_SLOTS:
         QVERIFY(!check.ok);
         QCOMPARE(check.lines.size(), 1);
         QVERIFY2(check.lines[0].contains(expected), qPrintable(check.lines[0]));
+    }
+
+    // The program reads a zip with the module in its folder, loaded then: a paper reads with
+    // it, and without it a zip is a fault saying so, while a folder still reads.
+    void zipModule_data()
+    {
+        QTest::addColumn<bool>("moduleThere");
+        QTest::newRow("the module built for the program") << true;
+        QTest::newRow("a folder without it") << false;
+    }
+    void zipModule()
+    {
+        QFETCH(bool, moduleThere);
+        QTemporaryDir empty;
+        varn::setZipReaders(
+            varn::zipModule(moduleThere ? QStringLiteral(VARN_PROGRAM_DIR) : empty.path()));
+        const auto readLinkedAfter = qScopeGuard([] { readZipsWithLinkedReader(); });
+        SampleSource source;
+        const auto fromZip = varn::readPaper(source.zip());
+        QCOMPARE(std::holds_alternative<Paper>(fromZip), moduleThere);
+        if (!moduleThere) {
+            const QStringList lines = faultLines(fromZip);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].startsWith(source.zip() + QStringLiteral(": cannot read zip papers")),
+                     qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains(QStringLiteral("zip/libvarn-zip.so")), qPrintable(lines[0]));
+        }
+        QVERIFY(std::holds_alternative<Paper>(varn::readPaper(source.folder())));
     }
 
     // The usual slip: zipping the folder instead of what it holds.
