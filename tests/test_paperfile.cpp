@@ -144,6 +144,12 @@ const QList<Spoiling> &spoilings()
          [](Sample &s) { s.replace("\"figures/map.txt\"", "\"figures\\\\map.txt\""); },
          {},
          {ln("paper.json:8: figures[0].text: figures\\map.txt: a path")}},
+        {"drive letter path",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"question.md\"", "\"c:question.md\""); },
+         {},
+         {ln("paper.json:5: document: c:question.md: a path in the paper must be relative and "
+             "stay inside it (this one is a drive letter)")}},
         {"symlink out of the folder",
          Form::Folder,
          {},
@@ -278,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(paper.figures.size(), 1u);
         QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
         QCOMPARE(paper.figures[0].text, QString::fromUtf8(mapText));
-        QCOMPARE(paper.figures[0].pictureBytes, png(40, 30));
-        QCOMPARE(paper.figures[0].picture2xBytes, png(80, 60));
+        QCOMPARE(paper.figures[0].pictureBytes.bytes(), png(40, 30));
+        QCOMPARE(paper.figures[0].picture2xBytes.bytes(), png(80, 60));
         QCOMPARE(paper.sections.size(), 2u);
         QCOMPARE(paper.sections[1].title, QStringLiteral("第2問"));
         // Numbered in paper order; consulted, when not given, is the greater of 4 and the right
@@ -451,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(perSection, (QList<int>{7, 7, 7, 7, 8}));
         QCOMPARE(paper.figures.size(), 21u);
         QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
-        QVERIFY(!paper.figures[0].pictureBytes.isEmpty());
+        QVERIFY(!paper.figures[0].pictureBytes.bytes().isEmpty());
         QVERIFY(!paper.figures[0].text.isEmpty());
         QCOMPARE(paper.sections[0].title, QStringLiteral("第1問"));
         QCOMPARE(paper.sections[4].title, QStringLiteral("第5問"));
@@ -459,6 +465,11 @@ private Q_SLOTS:
         QCOMPARE(paper.sections[2].slots[0].tab, QStringLiteral("3-問1-15"));
         QCOMPARE(paper.sections[4].slots[7].tab, QStringLiteral("5-問7"));
         QCOMPARE(paper.figures[18].caption, QStringLiteral("図18,表5"));
+        // The pictures compiled in, which the program leaves where they lie until shown, are the
+        // folder's, checked as a teacher's are.
+        const auto folder = varn::readPaper(QStringLiteral(VARN_SOURCE_DIR "/content/paper"));
+        QVERIFY(std::holds_alternative<Paper>(folder));
+        QVERIFY(paper.figures == std::get<Paper>(folder).figures);
 
         // The key made from the folder names the paper and its tabs as the built-in key does,
         // so that a record of either is one paper's.

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QResource>
 
 #include <algorithm>
@@ -25,10 +24,11 @@ PaperFault wholeFault(PaperFault::Kind kind, const QString &file, QStringList ar
     return {kind, file, 0, QString(), std::move(args)};
 }
 
-// The built-in paper's files are compiled in, stored as they are: shown where they lie, not
-// copied. None for any other file.
+} // namespace
+
 std::optional<QByteArray> compiledInBytes(const QString &path)
 {
+    // The built-in paper's files are compiled in, stored as they are: shown where they lie.
     if (!path.startsWith(QLatin1Char(':')))
         return std::nullopt;
     const QResource resource(path);
@@ -38,18 +38,17 @@ std::optional<QByteArray> compiledInBytes(const QString &path)
                                    std::min(resource.size(), maxEntryBytes + 1));
 }
 
-} // namespace
-
 std::optional<QString> pathProblem(const QString &path)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     if (path.isEmpty())
         return QStringLiteral("empty");
     if (path.startsWith(QLatin1Char('/')))
         return QStringLiteral("absolute");
     if (path.contains(QLatin1Char('\\')))
         return QStringLiteral("a backslash");
-    if (drive.match(path).hasMatch())
+    const QChar first = path.front();
+    if (path.size() > 1 && path[1] == u':' &&
+        ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z')))
         return QStringLiteral("a drive letter");
     if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return QStringLiteral("\"..\"");
