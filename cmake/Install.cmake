@@ -1,6 +1,6 @@
 # Install layout, desktop integration and the Debian package.
 #
-#   <prefix>/lib/varn/{varn,sound/libvarn-sound.so,Zikan.wav,00Varn.tx}
+#   <prefix>/lib/varn/{varn,sound/libvarn-sound.so,zip/libvarn-zip.so,Zikan.wav,00Varn.tx}
 #                                                  the program finds its files beside itself
 #   <prefix>/bin/varn -> ../lib/varn/varn          relative, so the tree can be moved or staged
 #   <prefix>/share/{applications,metainfo,icons/hicolor/NNxNN/apps}
@@ -23,13 +23,15 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # varn links only system libraries; the run path Qt's project setup suggests
 # ($ORIGIN/../lib) means nothing from lib/varn.
-set_target_properties(varn varn-sound PROPERTIES INSTALL_RPATH "")
+set_target_properties(varn varn-sound varn-zip PROPERTIES INSTALL_RPATH "")
 install(TARGETS varn RUNTIME DESTINATION ${VARN_INSTALL_PROGRAMDIR})
 # The sound module, which the program loads from its own folder at the clock's first tick.
 install(TARGETS varn-sound LIBRARY DESTINATION ${VARN_INSTALL_PROGRAMDIR}/sound)
+# The zip module, which it loads from there at the first .varnpaper it reads.
+install(TARGETS varn-zip LIBRARY DESTINATION ${VARN_INSTALL_PROGRAMDIR}/zip)
 # A stripped install (the package) also drops the compilers' version notes, as Debian's own
 # packages do.
-foreach(_binary varn sound/libvarn-sound.so)
+foreach(_binary varn sound/libvarn-sound.so zip/libvarn-zip.so)
     install(CODE "if(CMAKE_INSTALL_DO_STRIP)
         execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VARN_INSTALL_PROGRAMDIR}/${_binary}\"
@@ -116,8 +118,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # out for, Qt's SQLite driver, a plug-in that keeps the history of attempts, and Qt's own
 # translations, which put its dialogs' buttons in Japanese.
 # libqt6multimedia6 it does find, as a library; it is named anyway because the plugins in that
-# package play the chime. libarchive13 reads .varnpaper files (named before the program links
-# the paper reader), and libqt6svg6 holds the image plug-in that reads a paper's SVG figures.
+# package play the chime. libarchive13 reads .varnpaper files in the zip module (dpkg-shlibdeps
+# finds it there too), and libqt6svg6 holds the image plug-in that reads a paper's SVG figures.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, libqt6multimedia6, \
 libqt6sql6-sqlite, qt6-translations-l10n, libarchive13, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")

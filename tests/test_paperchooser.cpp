@@ -104,6 +104,7 @@ class TestPaperChooser : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        readZipsWithLinkedReader();
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home.filePath(QStringLiteral("system"))));

@@ -144,6 +144,12 @@ const QList<Spoiling> &spoilings()
          [](Sample &s) { s.replace("\"figures/map.txt\"", "\"figures\\\\map.txt\""); },
          {},
          {ln("paper.json:8: figures[0].text: figures\\map.txt: a path")}},
+        {"drive letter path",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"question.md\"", "\"c:question.md\""); },
+         {},
+         {ln("paper.json:5: document: c:question.md: a path in the paper must be relative and "
+             "stay inside it (this one is a drive letter)")}},
         {"symlink out of the folder",
          Form::Folder,
          {},
@@ -262,6 +268,8 @@ class TestPaperFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { readZipsWithLinkedReader(); }
+
     void samplePaperReads()
     {
         Sample sample;
@@ -276,8 +284,8 @@ private Q_SLOTS:
         QCOMPARE(paper.figures.size(), 1u);
         QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
         QCOMPARE(paper.figures[0].text, QString::fromUtf8(mapText));
-        QCOMPARE(paper.figures[0].pictureBytes, png(40, 30));
-        QCOMPARE(paper.figures[0].picture2xBytes, png(80, 60));
+        QCOMPARE(paper.figures[0].pictureBytes.bytes(), png(40, 30));
+        QCOMPARE(paper.figures[0].picture2xBytes.bytes(), png(80, 60));
         QCOMPARE(paper.sections.size(), 2u);
         QCOMPARE(paper.sections[1].title, QStringLiteral("第2問"));
         // Numbered in paper order; consulted, when not given, is the greater of 4 and the right
@@ -366,6 +374,34 @@ private Q_SLOTS:
         QVERIFY2(check.lines[0].contains(expected), qPrintable(check.lines[0]));
     }
 
+    // The program reads a zip with the module in its folder, loaded then: a paper reads with
+    // it, and without it a zip is a fault saying so, while a folder still reads.
+    void zipModule_data()
+    {
+        QTest::addColumn<bool>("moduleThere");
+        QTest::newRow("the module built for the program") << true;
+        QTest::newRow("a folder without it") << false;
+    }
+    void zipModule()
+    {
+        QFETCH(bool, moduleThere);
+        QTemporaryDir empty;
+        varn::setZipReaders(
+            varn::zipModule(moduleThere ? QStringLiteral(VARN_PROGRAM_DIR) : empty.path()));
+        const auto readLinkedAfter = qScopeGuard([] { readZipsWithLinkedReader(); });
+        SampleSource source;
+        const auto fromZip = varn::readPaper(source.zip());
+        QCOMPARE(std::holds_alternative<Paper>(fromZip), moduleThere);
+        if (!moduleThere) {
+            const QStringList lines = faultLines(fromZip);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].startsWith(source.zip() + QStringLiteral(": cannot read zip papers")),
+                     qPrintable(lines[0]));
+            QVERIFY2(lines[0].contains(QStringLiteral("zip/libvarn-zip.so")), qPrintable(lines[0]));
+        }
+        QVERIFY(std::holds_alternative<Paper>(varn::readPaper(source.folder())));
+    }
+
     // The usual slip: zipping the folder instead of what it holds.
     void zippedFolderIsNamed()
     {
@@ -421,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(perSection, (QList<int>{7, 7, 7, 7, 8}));
         QCOMPARE(paper.figures.size(), 21u);
         QCOMPARE(paper.figures[0].caption, QStringLiteral("図１"));
-        QVERIFY(!paper.figures[0].pictureBytes.isEmpty());
+        QVERIFY(!paper.figures[0].pictureBytes.bytes().isEmpty());
         QVERIFY(!paper.figures[0].text.isEmpty());
         QCOMPARE(paper.sections[0].title, QStringLiteral("第1問"));
         QCOMPARE(paper.sections[4].title, QStringLiteral("第5問"));
@@ -429,6 +465,11 @@ private Q_SLOTS:
         QCOMPARE(paper.sections[2].slots[0].tab, QStringLiteral("3-問1-15"));
         QCOMPARE(paper.sections[4].slots[7].tab, QStringLiteral("5-問7"));
         QCOMPARE(paper.figures[18].caption, QStringLiteral("図18,表5"));
+        // The pictures compiled in, which the program leaves where they lie until shown, are the
+        // folder's, checked as a teacher's are.
+        const auto folder = varn::readPaper(QStringLiteral(VARN_SOURCE_DIR "/content/paper"));
+        QVERIFY(std::holds_alternative<Paper>(folder));
+        QVERIFY(paper.figures == std::get<Paper>(folder).figures);
 
         // The folder's outline is the designed one, which files from before papers were named
         // are read with, so that a record of either is one paper's.

@@ -79,6 +79,7 @@ class TestPaperInstall : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        readZipsWithLinkedReader();
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_home.filePath(QStringLiteral("system"))));

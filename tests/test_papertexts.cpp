@@ -42,6 +42,11 @@ private Q_SLOTS:
         row("NotAPaper", fault(Kind::NotAPaper, QStringLiteral("paper.txt"), 0, {}),
             "paper.txt: 問題のファイルではありません。paper.json のあるフォルダーか、.varnpaper "
             "ファイルを選んでください");
+        row("NoZipReader",
+            fault(Kind::NoZipReader, paper, 0, {},
+                  {QStringLiteral("/usr/lib/varn/zip/libvarn-zip.so is missing")}),
+            "/home/t/小テスト.varnpaper: .varnpaper ファイルの問題を読めません。"
+            "zip を読む部分を読み込めませんでした（/usr/lib/varn/zip/libvarn-zip.so is missing）");
         row("NotAZip",
             fault(Kind::NotAZip, paper, 0, {}, {QStringLiteral("Unrecognized archive format")}),
             "/home/t/小テスト.varnpaper: zip ファイルとして読めません（Unrecognized archive "

@@ -68,6 +68,7 @@ class TestPaperWindow : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        testing::readZipsWithLinkedReader();
         // The user's folders are the test's own.
         QVERIFY(m_home.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.filePath(QStringLiteral("data"))));

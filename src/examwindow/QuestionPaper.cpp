@@ -133,9 +133,10 @@ void FrmVarn::showFigure(int index)
     const Paper::Figure &figure = paper().figures[at];
     // The designed pages show each picture at its own size, as designed; a paper from a file
     // has its figures fitted to the page.
-    box->setPicture(isDesigned()
-                        ? screenPicture(figure.pictureBytes, figure.picture2xBytes)
-                        : fittedPicture(figure.pictureBytes, figure.picture2xBytes, box->size()));
+    const QByteArray once = figure.pictureBytes.bytes();
+    const QByteArray twice = figure.picture2xBytes.bytes();
+    box->setPicture(isDesigned() ? screenPicture(once, twice)
+                                 : fittedPicture(once, twice, box->size()));
 }
 
 void FrmVarn::loadQuestionDocument()

@@ -5,21 +5,36 @@
 #include "PaperLimits.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace varn {
 
 using Kind = PaperFault::Kind;
+
+PictureBytes PictureBytes::compiledIn(const QString &resourcePath)
+{
+    PictureBytes picture;
+    picture.m_resource = resourcePath;
+    return picture;
+}
+
+QByteArray PictureBytes::bytes() const
+{
+    if (m_resource.isEmpty())
+        return m_bytes;
+    return compiledInBytes(m_resource).value_or(QByteArray());
+}
 
 int Paper::slotCount() const
 {
@@ -78,16 +93,26 @@ QString element(const QString &path, qsizetype index)
     return path + QStringLiteral("[%1]").arg(index);
 }
 
+// Whether a paper's pictures are read and checked with it, or left where they lie: only the
+// built-in paper's, compiled in and checked by the build, are left, since touching each would
+// bring them all into memory at start-up.
+enum class Pictures { Checked, LeftCompiledIn };
+
 // Reads paper.json's values into a Paper, noting every fault on the way.
 class Reader {
 public:
-    Reader(PaperFiles &files, const QByteArray &json) : m_files(files), m_locator(json) {}
+    Reader(PaperFiles &files, const QByteArray &json, Pictures pictures)
+        : m_files(files), m_json(json), m_pictures(pictures)
+    {}
 
     PaperFaults faults;
 
     void fault(Kind kind, const QString &field, QStringList args = {})
     {
-        faults << PaperFault{kind, paperJson, m_locator.line(field), field, std::move(args)};
+        // Lines are looked for only once something is wrong: a paper that reads needs none.
+        if (!m_locator)
+            m_locator.emplace(m_json);
+        faults << PaperFault{kind, paperJson, m_locator->line(field), field, std::move(args)};
     }
 
     void unknownFields(const QJsonObject &object, const QString &path,
@@ -217,6 +242,33 @@ public:
         return decoded;
     }
 
+    // A picture file a field names, checked, or left compiled in where it lies.
+    struct NamedPicture {
+        QString path;
+        PictureBytes bytes;
+    };
+    std::optional<NamedPicture> pictureFile(const QJsonObject &object, const QString &path,
+                                            const char *name, bool required, int largestSide)
+    {
+        const QString field = member(path, QLatin1String(name));
+        if (m_pictures == Pictures::LeftCompiledIn) {
+            const std::optional<QString> written = text(object, path, name, required);
+            if (!written)
+                return std::nullopt;
+            if (const auto why = pathProblem(*written)) {
+                fault(Kind::BadPath, field, {*written, *why});
+                return std::nullopt;
+            }
+            return NamedPicture{*written,
+                                PictureBytes::compiledIn(builtInPaperPath + QLatin1Char('/') +
+                                                         QDir::cleanPath(*written))};
+        }
+        const auto named = file(object, path, name, required);
+        if (!named || !picture(*named, field, largestSide))
+            return std::nullopt;
+        return NamedPicture{named->path, PictureBytes(named->bytes)};
+    }
+
     // A picture is measured from its header; nothing is decoded before its size is known.
     bool picture(const NamedFile &named, const QString &field, int largestSide)
     {
@@ -250,8 +302,10 @@ public:
             fault(Kind::WrongFormat, QStringLiteral("format"),
                   {QString::number(*format), QString::number(Paper::format)});
         if (const auto id = text(root, QString(), "id")) {
-            static const QRegularExpression idPattern(QStringLiteral("^[a-z0-9-]+$"));
-            if (idPattern.match(*id).hasMatch())
+            const bool isId = std::all_of(id->begin(), id->end(), [](QChar c) {
+                return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
+            });
+            if (isId)
                 paper.id = *id;
             else
                 fault(Kind::BadId, QStringLiteral("id"), {*id});
@@ -307,17 +361,15 @@ private:
             unknownFields(*entry, at, {"caption", "picture", "picture2x", "text"});
             Paper::Figure figure;
             figure.caption = text(*entry, at, "caption").value_or(QString());
-            if (const auto picture = file(*entry, at, "picture");
-                picture && this->picture(*picture, member(at, QStringLiteral("picture")),
-                                         paperLimits::maxPictureSide)) {
+            if (auto picture =
+                    pictureFile(*entry, at, "picture", true, paperLimits::maxPictureSide)) {
                 figure.picture = picture->path;
-                figure.pictureBytes = picture->bytes;
+                figure.pictureBytes = std::move(picture->bytes);
             }
-            if (const auto picture = file(*entry, at, "picture2x", false);
-                picture && this->picture(*picture, member(at, QStringLiteral("picture2x")),
-                                         paperLimits::maxPicture2xSide)) {
+            if (auto picture =
+                    pictureFile(*entry, at, "picture2x", false, paperLimits::maxPicture2xSide)) {
                 figure.picture2x = picture->path;
-                figure.picture2xBytes = picture->bytes;
+                figure.picture2xBytes = std::move(picture->bytes);
             }
             if (const auto named = file(*entry, at, "text")) {
                 figure.textPath = named->path;
@@ -463,12 +515,12 @@ private:
     }
 
     PaperFiles &m_files;
-    JsonLocator m_locator;
+    const QByteArray &m_json;
+    std::optional<JsonLocator> m_locator;
+    Pictures m_pictures;
 };
 
-} // namespace
-
-std::variant<Paper, PaperFaults> readPaper(const QString &path)
+std::variant<Paper, PaperFaults> readWith(const QString &path, Pictures pictures)
 {
     PaperFiles files(path);
     PaperFaults faults = files.faults();
@@ -494,7 +546,7 @@ std::variant<Paper, PaperFaults> readPaper(const QString &path)
                              {parseError.errorString()}};
         return faults;
     }
-    Reader reader(files, json.bytes);
+    Reader reader(files, json.bytes, pictures);
     if (!document.isObject()) {
         reader.fault(Kind::WrongType, QString(), {QStringLiteral("an object { ... }")});
         return faults + reader.faults;
@@ -513,11 +565,19 @@ std::variant<Paper, PaperFaults> readPaper(const QString &path)
     return paper;
 }
 
+} // namespace
+
+std::variant<Paper, PaperFaults> readPaper(const QString &path)
+{
+    return readWith(path, Pictures::Checked);
+}
+
 const std::shared_ptr<const Paper> &builtInPaper()
 {
     // Read once, at first need, from any thread: a static's initialisation is thread-safe.
     static const std::shared_ptr<const Paper> paper = [] {
-        std::variant<Paper, PaperFaults> read = readPaper(builtInPaperPath);
+        std::variant<Paper, PaperFaults> read =
+            readWith(builtInPaperPath, Pictures::LeftCompiledIn);
         if (auto *faults = std::get_if<PaperFaults>(&read)) {
             // The paper is compiled in and checked by the build's tests: this is a broken build.
             for (const PaperFault &fault : *faults)

@@ -23,8 +23,27 @@ inline bool operator==(const AnswerSlot &a, const AnswerSlot &b)
            a.points == b.points;
 }
 
+// The bytes of one of a paper's pictures. A file's are held; a picture compiled into the program
+// is found where it lies when first asked for, so that holding it brings none of it into memory.
+class PictureBytes {
+public:
+    PictureBytes() = default;
+    explicit PictureBytes(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    // The picture at a resource path, uncompressed; none when there is none there.
+    static PictureBytes compiledIn(const QString &resourcePath);
+
+    QByteArray bytes() const;
+    bool isEmpty() const { return m_resource.isEmpty() && m_bytes.isEmpty(); }
+    bool operator==(const PictureBytes &other) const { return bytes() == other.bytes(); }
+
+private:
+    QByteArray m_bytes;
+    QString m_resource;
+};
+
 // A paper read from a folder or a .varnpaper file (docs/paper-format.md): the key, the texts and
-// the pictures, every file already read and checked, so that showing it reads nothing more.
+// the pictures, every file already read and checked, so that showing it reads nothing more (the
+// built-in paper's pictures, compiled in, are read where they lie when shown).
 struct Paper {
     static constexpr int format = 1;
 
@@ -37,11 +56,11 @@ struct Paper {
     };
 
     struct Figure {
-        QString caption;         // the tab's caption
-        QString picture;         // path inside the paper
-        QByteArray pictureBytes; // PNG, JPEG or SVG
-        QString picture2x;       // empty when there is none
-        QByteArray picture2xBytes;
+        QString caption;           // the tab's caption
+        QString picture;           // path inside the paper
+        PictureBytes pictureBytes; // PNG, JPEG or SVG
+        QString picture2x;         // empty when there is none
+        PictureBytes picture2xBytes;
         QString textPath;
         QString text; // the text alternative, never empty
         bool operator==(const Figure &) const = default;
@@ -100,8 +119,9 @@ struct PaperCheck {
 };
 PaperCheck checkPaper(const QString &path);
 
-// The built-in paper, read by readPaper from builtInPaperPath once, at first need, with its
-// designed layout.
+// The built-in paper, read from builtInPaperPath as readPaper reads it, once, at first need, with
+// its designed layout. Its pictures are left where they lie, compiled in and checked by the
+// build (test_paperfile reads them as readPaper does), and read when first shown.
 const std::shared_ptr<const Paper> &builtInPaper();
 
 } // namespace varn

@@ -11,6 +11,9 @@ QString PaperFault::message() const
     case Kind::NotAPaper:
         return QStringLiteral("not a paper: give the folder that holds paper.json, or a "
                               ".varnpaper file");
+    case Kind::NoZipReader:
+        return QStringLiteral("cannot read zip papers: the zip module does not load (%1)")
+            .arg(arg(0));
     case Kind::NotAZip:
         return QStringLiteral("not a readable zip file (%1)").arg(arg(0));
     case Kind::TooManyEntries:

@@ -14,7 +14,8 @@ struct PaperFault {
         // The paper as a whole
         NotFound,       // args: path
         NotAPaper,      // args: path
-        NotAZip,        // args: libarchive's reason
+        NoZipReader,    // args: why the zip module does not load
+        NotAZip,        // args: the zip reader's reason
         TooManyEntries, // args: limit
         EntryTooLarge,  // args: limit in MiB, the file when named in paper.json
         PaperTooLarge,  // args: limit in MiB

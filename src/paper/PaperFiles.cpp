@@ -1,15 +1,12 @@
 #include "PaperFiles.h"
 
 #include "PaperLimits.h"
+#include "ZipReaders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QResource>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <algorithm>
 #include <memory>
@@ -27,10 +24,11 @@ PaperFault wholeFault(PaperFault::Kind kind, const QString &file, QStringList ar
     return {kind, file, 0, QString(), std::move(args)};
 }
 
-// The built-in paper's files are compiled in, stored as they are: shown where they lie, not
-// copied. None for any other file.
+} // namespace
+
 std::optional<QByteArray> compiledInBytes(const QString &path)
 {
+    // The built-in paper's files are compiled in, stored as they are: shown where they lie.
     if (!path.startsWith(QLatin1Char(':')))
         return std::nullopt;
     const QResource resource(path);
@@ -40,18 +38,17 @@ std::optional<QByteArray> compiledInBytes(const QString &path)
                                    std::min(resource.size(), maxEntryBytes + 1));
 }
 
-} // namespace
-
 std::optional<QString> pathProblem(const QString &path)
 {
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     if (path.isEmpty())
         return QStringLiteral("empty");
     if (path.startsWith(QLatin1Char('/')))
         return QStringLiteral("absolute");
     if (path.contains(QLatin1Char('\\')))
         return QStringLiteral("a backslash");
-    if (drive.match(path).hasMatch())
+    const QChar first = path.front();
+    if (path.size() > 1 && path[1] == u':' &&
+        ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z')))
         return QStringLiteral("a drive letter");
     if (path.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return QStringLiteral("\"..\"");
@@ -79,26 +76,28 @@ PaperFiles::PaperFiles(const QString &path)
 
 void PaperFiles::readZip(const QString &path)
 {
-    const std::unique_ptr<archive, int (*)(archive *)> zip(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip(zip.get());
-    if (archive_read_open_filename(zip.get(), QFile::encodeName(path).constData(),
-                                   std::size_t{64} * 1024) != ARCHIVE_OK) {
+    QString whyNot;
+    const std::unique_ptr<ZipReader> zip = makeZipReader(&whyNot);
+    if (!zip) {
         m_usable = false;
-        m_faults << wholeFault(PaperFault::Kind::NotAZip, path,
-                               {QString::fromUtf8(archive_error_string(zip.get()))});
+        m_faults << wholeFault(PaperFault::Kind::NoZipReader, path, {whyNot});
+        return;
+    }
+    if (!zip->open(path)) {
+        m_usable = false;
+        m_faults << wholeFault(PaperFault::Kind::NotAZip, path, {zip->errorString()});
         return;
     }
     int entries = 0;
     qint64 total = 0;
-    archive_entry *entry = nullptr;
+    ZipReader::Entry entry;
     for (;;) {
-        const int status = archive_read_next_header(zip.get(), &entry);
-        if (status == ARCHIVE_EOF)
+        const ZipReader::Step step = zip->next(&entry);
+        if (step == ZipReader::Step::End)
             break;
-        if (status < ARCHIVE_WARN) {
+        if (step == ZipReader::Step::Failed) {
             m_usable = false;
-            m_faults << wholeFault(PaperFault::Kind::NotAZip, path,
-                                   {QString::fromUtf8(archive_error_string(zip.get()))});
+            m_faults << wholeFault(PaperFault::Kind::NotAZip, path, {zip->errorString()});
             return;
         }
         if (++entries > maxEntries) {
@@ -107,13 +106,10 @@ void PaperFiles::readZip(const QString &path)
                                    {QString::number(maxEntries)});
             return;
         }
-        const char *utf8 = archive_entry_pathname_utf8(entry);
-        const char *raw = archive_entry_pathname(entry);
-        const QString name = QString::fromUtf8(utf8 ? utf8 : raw ? raw : "");
-        const mode_t type = archive_entry_filetype(entry);
-        if (type == AE_IFDIR)
+        const QString &name = entry.name;
+        if (entry.kind == ZipReader::Kind::Folder)
             continue;
-        if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr || type != AE_IFREG) {
+        if (entry.kind != ZipReader::Kind::File) {
             m_faults << wholeFault(PaperFault::Kind::LinkEntry, name);
             continue;
         }
@@ -121,7 +117,7 @@ void PaperFiles::readZip(const QString &path)
             m_faults << wholeFault(PaperFault::Kind::EntryEscapes, name);
             continue;
         }
-        if (archive_entry_is_encrypted(entry)) {
+        if (entry.encrypted) {
             m_faults << wholeFault(PaperFault::Kind::EncryptedEntry, name);
             continue;
         }
@@ -135,13 +131,12 @@ void PaperFiles::readZip(const QString &path)
         char buffer[64 * 1024];
         bool tooLarge = false;
         for (;;) {
-            const la_ssize_t got = archive_read_data(zip.get(), buffer, sizeof buffer);
+            const qint64 got = zip->read(buffer, sizeof buffer);
             if (got == 0)
                 break;
             if (got < 0) {
                 m_usable = false;
-                m_faults << wholeFault(PaperFault::Kind::NotAZip, name,
-                                       {QString::fromUtf8(archive_error_string(zip.get()))});
+                m_faults << wholeFault(PaperFault::Kind::NotAZip, name, {zip->errorString()});
                 return;
             }
             total += got;

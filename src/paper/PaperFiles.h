@@ -10,6 +10,10 @@
 
 namespace varn {
 
+// The bytes of a file compiled into the program, where they lie, not copied (up to one byte past
+// paperLimits::maxEntryBytes); none for any other file, or one stored compressed.
+std::optional<QByteArray> compiledInBytes(const QString &path);
+
 // Why a path written in paper.json cannot name a file of the paper (absolute, "..", a backslash
 // or a drive letter), or nothing when it can.
 std::optional<QString> pathProblem(const QString &path);

@@ -151,6 +151,10 @@ QString whatText(const PaperFault &fault)
     case Kind::NotAPaper:
         return QStringLiteral("問題のファイルではありません。paper.json のあるフォルダーか、"
                               ".varnpaper ファイルを選んでください");
+    case Kind::NoZipReader:
+        return QStringLiteral(".varnpaper ファイルの問題を読めません。"
+                              "zip を読む部分を読み込めませんでした（%1）")
+            .arg(arg(0));
     case Kind::NotAZip:
         return QStringLiteral("zip ファイルとして読めません（%1）").arg(arg(0));
     case Kind::TooManyEntries:

@@ -174,6 +174,25 @@ def paper_cases(env):
             err = run.stderr.decode()
             if run.returncode != status or err_part not in err:
                 failures.append(f"varn {' '.join(args)}: status {run.returncode}, stderr {err!r}")
+    # A zipped paper is read by the zip module beside the program; a program without it says so
+    # and reads on.
+    with tempfile.TemporaryDirectory() as folder:
+        zipped = shutil.make_archive(os.path.join(folder, "zipped"), "zip", BUILT_IN)
+        paper = os.path.join(folder, "zipped.varnpaper")
+        os.rename(zipped, paper)
+        alone = os.path.join(folder, "alone")
+        os.makedirs(alone)
+        shutil.copy2(VARN, alone)
+        for varn, status, part in ((VARN, 0, "5 sections, 36 questions, 21 figures"),
+                                   (os.path.join(alone, "varn"), 1,
+                                    f"{paper}: cannot read zip papers: the zip module does not "
+                                    f"load ({alone}/zip/libvarn-zip.so is missing)")):
+            run = subprocess.run([varn, "--check-paper", paper], env=env, capture_output=True,
+                                 text=True, timeout=30)
+            said = run.stdout if status == 0 else run.stderr
+            if run.returncode != status or part not in said or said.count("\n") != 1:
+                failures.append(f"{varn} --check-paper on a zip: status {run.returncode}, "
+                                f"stdout {run.stdout!r}, stderr {run.stderr!r}")
     run = run_varn(["--check-paper"], env)
     if run.returncode != 2 or b"--check-paper needs a file name" not in run.stderr:
         failures.append(f"--check-paper with no path: status {run.returncode}, "
@@ -206,7 +225,7 @@ def main():
     failures += paper_cases(env)
     for f in failures:
         print("FAIL:", f)
-    print(f"{len(CASES) + 13} command lines as expected"
+    print(f"{len(CASES) + 15} command lines as expected"
           if not failures else f"{len(failures)} failure(s)")
     return 1 if failures else 0
 

@@ -20,13 +20,16 @@ check_program_link() {
 
 # Starts <root>/usr/bin/varn offscreen through the link. It must still be running after
 # two seconds, and must have read the question text from its own folder: a program that
-# looked beside the link, or in the build tree, would show an empty paper.
+# looked beside the link, or in the build tree, would show an empty paper. It must not have
+# loaded its modules nor libarchive: those come with the first chime and the first zip.
 check_program_runs() {
     root=$1
     log=$2
     status=0
-    # -z logs only the calls that succeeded, each on one line.
-    QT_QPA_PLATFORM=offscreen strace -f -qq -z -e trace=openat -o "$log" \
+    # -z logs only the calls that succeeded, each on one line. No paper remembered by whoever
+    # runs the tests is opened.
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$log.config" \
+        strace -f -qq -z -e trace=openat -o "$log" \
         timeout 2 "$root/usr/bin/varn" >"$log.out" 2>&1 || status=$?
     # timeout reports 124 when it had to stop the program, i.e. the program was alive.
     [ "$status" -eq 124 ] || {
@@ -38,6 +41,9 @@ check_program_runs() {
         grep -F 00Varn.tx "$log" >&2 || true
         fail "varn did not open $document"
     }
+    if grep -E 'libvarn-(sound|zip)\.so|libarchive' "$log" >&2; then
+        fail "varn loaded at start-up what it needs only later"
+    fi
 }
 
 # The sound module is loaded at the clock's first tick: it must be there, offer the function the
@@ -50,6 +56,23 @@ check_sound_module() {
     if ldd "$module" | grep -q "not found"; then
         ldd "$module" >&2
         fail "$module needs libraries that are not there"
+    fi
+}
+
+# The zip module is loaded at the first .varnpaper read, and is the only part that needs
+# libarchive: it must be there, offer the function the program looks for and find its libraries,
+# and the program itself must not link libarchive.
+check_zip_module() {
+    module=$1/usr/lib/varn/zip/libvarn-zip.so
+    [ -f "$module" ] || fail "$module is missing"
+    nm -D --defined-only "$module" | grep -qw varn_create_zip_reader ||
+        fail "$module does not define varn_create_zip_reader"
+    if ldd "$module" | grep -q "not found"; then
+        ldd "$module" >&2
+        fail "$module needs libraries that are not there"
+    fi
+    if ldd "$1/usr/lib/varn/varn" | grep -F libarchive >&2; then
+        fail "varn links libarchive: only the zip module may"
     fi
 }
 

@@ -30,6 +30,7 @@ appstreamcli validate-tree --no-net "$usr" || fail "appstreamcli validate-tree: 
 check_program_link "$stage"
 check_chime "$stage"
 check_sound_module "$stage"
+check_zip_module "$stage"
 check_manual_pages "$stage"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -136,8 +136,9 @@ void DamagedFiles::programCarriesOn()
     QVERIFY(dir.isValid());
     const QDir folder(dir.path());
     QVERIFY(folder.mkpath(QStringLiteral("sound")));
-    for (const QString &name :
-         {QStringLiteral("varn"), QStringLiteral("sound/libvarn-sound.so"), chime, paper})
+    QVERIFY(folder.mkpath(QStringLiteral("zip")));
+    for (const QString &name : {QStringLiteral("varn"), QStringLiteral("sound/libvarn-sound.so"),
+                                QStringLiteral("zip/libvarn-zip.so"), chime, paper})
         QVERIFY(QFile::copy(QDir(programFolder).filePath(name), folder.filePath(name)));
     QVERIFY(QFile::copy(probeBinary, folder.filePath(QStringLiteral("damage_probe"))));
     // A chime that is text; a question document that is a sound.

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small paper as a teacher writes it (two sections, three slots, one figure), written into a
-// folder, and zips of a folder's files, for the tests that read, check and add papers.
+// folder, and zips of a folder's files, for the tests that read, check and add papers. They read
+// zips with the reader they link (readZipsWithLinkedReader), where the program loads its module.
 
 #include <QBuffer>
 #include <QDir>
@@ -11,6 +12,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
+
+#include "LibArchiveZipReader.h"
+#include "ZipReaders.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -43,6 +47,12 @@ inline const char *const sampleJson = R"json({
   ]
 }
 )json";
+
+// Zips read as the program reads them, with the zip module's reader linked into the test.
+inline void readZipsWithLinkedReader()
+{
+    varn::setZipReaders(varn::linkedZipReaders());
+}
 
 inline const QByteArray mapText = "図１　地図\n島が一つある。\n";
 

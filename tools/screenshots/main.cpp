@@ -14,6 +14,7 @@
 #include "Program.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
+#include "ZipReaders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,6 +132,8 @@ int main(int argc, char *argv[])
     QTemporaryDir historyFolder;
     Environment environment =
         argc > 3 ? Environment::system(QString::fromLocal8Bit(argv[3])) : Environment::system();
+    if (argc > 3)
+        setZipReaders(zipModule(QString::fromLocal8Bit(argv[3])));
     // The history where a student's would be: under a home folder of the tool's own, so that the
     // window names it as it names the student's, ~/.local/share/varn/history.sqlite.
     qputenv("HOME", QFile::encodeName(historyFolder.path()));
