@@ -13,7 +13,8 @@
 #include "FrmVarn.h"
 #include "PaperLibrary.h"
 #include "Program.h"
-#include "StartUp.h"
+#include "Session.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,7 +158,7 @@ int main(int argc, char *argv[])
     const QString paper = data + QStringLiteral("/varn/papers/") + paperId;
     const QString settings = config + QStringLiteral("/varn/varn.conf");
     if (!copyPaper(QString::fromLocal8Bit(argv[2]), paper) ||
-        !varn::rememberPaper(settings,
+        !varn::rememberPaper(varn::Settings(settings),
                              {paperId, QStringLiteral("地理 模擬試験"), 36, paper, false})) {
         std::printf("FAIL: the remembered paper could not be set up in %s\n",
                     qPrintable(home.path()));
