@@ -280,6 +280,9 @@ std::variant<std::shared_ptr<const Paper>, QStringList> paperForThisRun(const QS
         return QStringList{QStringLiteral("varn: cannot open the paper '%1': no such file, and no "
                                           "installed paper has that id (see varn --list-papers)")
                                .arg(pathOrId)};
+    // The built-in paper is read once, by whoever needs it first.
+    if (entry->path == builtInPaperPath)
+        return builtInPaper();
     std::variant<Paper, PaperFaults> read = readPaper(entry->path);
     if (auto *paper = std::get_if<Paper>(&read))
         return std::make_shared<const Paper>(std::move(*paper));

@@ -186,9 +186,7 @@ void Program::openInitialPaper()
 {
     // The window opens at once with the command line's paper or the built-in one; a remembered
     // paper is read off the GUI thread meanwhile, and takes its place when it reads.
-    m_paper = m_environment.paper ? *m_environment.paper : builtInPaper();
-    m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
-    m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
+    setPaper(m_environment.paper ? *m_environment.paper : builtInPaper());
     if (m_environment.paper)
         return;
     const std::optional<PaperEntry> remembered =
@@ -227,6 +225,13 @@ void Program::openPaper(const PaperEntry &entry)
     reading->setFuture(QtConcurrent::run([path = entry.path] { return readPaper(path); }));
 }
 
+void Program::setPaper(std::shared_ptr<const Paper> paper)
+{
+    m_paper = std::move(paper);
+    m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
+    m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
+}
+
 bool Program::isReadingPaper() const
 {
     return !m_reading.isNull();
@@ -234,9 +239,7 @@ bool Program::isReadingPaper() const
 
 void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &entry)
 {
-    m_paper = std::move(paper);
-    m_key = std::make_shared<const AnswerKey>(m_paper->answerKey());
-    m_outline = std::make_shared<const PaperOutline>(m_paper->outline());
+    setPaper(std::move(paper));
     replaceExamWindow();
     if (m_historyWindow)
         m_historyWindow->showPaper(*m_outline);

@@ -109,6 +109,8 @@ private:
     // The paper this run opens with: the command line's, else the built-in one while the one
     // remembered is read, which replaces it when it reads; what does not read is told.
     void openInitialPaper();
+    // The paper on screen from now on, with the key and the outline made from it.
+    void setPaper(std::shared_ptr<const Paper> paper);
     void tellUnreadablePaper(const PaperEntry &entry, const PaperFaults &faults);
     void tellPaperNotSwitched(const PaperEntry &entry);
     // Tells why a stored attempt's review, or a 解き直し of it (retake), cannot be had here.

@@ -46,31 +46,27 @@ check_program_runs() {
     fi
 }
 
-# The sound module is loaded at the clock's first tick: it must be there, offer the function the
-# program looks for, and find every library it needs.
-check_sound_module() {
-    module=$1/usr/lib/varn/sound/libvarn-sound.so
+# A module the program loads later (its path under the tree, and the function the program looks
+# for): it must be there, offer that function, and find every library it needs.
+check_module() {
+    module=$1
     [ -f "$module" ] || fail "$module is missing"
-    nm -D --defined-only "$module" | grep -qw varn_create_sound_device ||
-        fail "$module does not define varn_create_sound_device"
+    nm -D --defined-only "$module" | grep -qw "$2" || fail "$module does not define $2"
     if ldd "$module" | grep -q "not found"; then
         ldd "$module" >&2
         fail "$module needs libraries that are not there"
     fi
 }
 
+# The sound module is loaded at the clock's first tick.
+check_sound_module() {
+    check_module "$1/usr/lib/varn/sound/libvarn-sound.so" varn_create_sound_device
+}
+
 # The zip module is loaded at the first .varnpaper read, and is the only part that needs
-# libarchive: it must be there, offer the function the program looks for and find its libraries,
-# and the program itself must not link libarchive.
+# libarchive: the program itself must not link it.
 check_zip_module() {
-    module=$1/usr/lib/varn/zip/libvarn-zip.so
-    [ -f "$module" ] || fail "$module is missing"
-    nm -D --defined-only "$module" | grep -qw varn_create_zip_reader ||
-        fail "$module does not define varn_create_zip_reader"
-    if ldd "$module" | grep -q "not found"; then
-        ldd "$module" >&2
-        fail "$module needs libraries that are not there"
-    fi
+    check_module "$1/usr/lib/varn/zip/libvarn-zip.so" varn_create_zip_reader
     if ldd "$1/usr/lib/varn/varn" | grep -F libarchive >&2; then
         fail "varn links libarchive: only the zip module may"
     fi
