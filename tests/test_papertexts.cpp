@@ -116,8 +116,8 @@ private Q_SLOTS:
             "paper.json の 3 行目、「autor」: 問題の項目にない名前です（つづりの誤りでは？）");
         row("WrongFormat",
             fault(Kind::WrongFormat, json, 2, QStringLiteral("format"),
-                  {QStringLiteral("2"), QStringLiteral("1")}),
-            "paper.json の 2 行目、形式: 形式 2 は読めません（この varn が読めるのは形式 1）");
+                  {QStringLiteral("3"), QStringLiteral("2")}),
+            "paper.json の 2 行目、形式: 形式 3 は読めません（この varn が読めるのは形式 1 から 2）");
         row("BadId",
             fault(Kind::BadId, json, 3, QStringLiteral("id"), {QStringLiteral("Sample Paper")}),
             "paper.json の 3 行目、ID: 「Sample Paper」は ID に使えません。使えるのは英小文字、数"

@@ -25,6 +25,14 @@ struct PaperOutline {
     // The slot's tab caption (1 to slotCount()); empty for a number that is no slot.
     QString tab(int slot) const { return tabs.value(slot - 1); }
     QString sectionTitle(int section) const { return sectionTitles.value(section - 1); }
+    // The points the whole paper can give.
+    int fullScore() const
+    {
+        int total = 0;
+        for (const int full : sectionFullScores)
+            total += full;
+        return total;
+    }
     bool operator==(const PaperOutline &) const = default;
 };
 

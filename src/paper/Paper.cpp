@@ -44,6 +44,15 @@ int Paper::slotCount() const
     return count;
 }
 
+int Paper::fullScore() const
+{
+    int total = 0;
+    for (const Section &section : sections)
+        for (const Slot &slot : section.slots)
+            total += slot.key.points;
+    return total;
+}
+
 std::vector<AnswerSlot> Paper::answerSlots() const
 {
     std::vector<AnswerSlot> keys;
@@ -298,9 +307,11 @@ public:
         unknownFields(root, QString(),
                       {"format", "id", "title", "document", "figures", "sections"});
         if (const auto format = integer(root, QString(), "format");
-            format && *format != Paper::format)
+            format && (*format < 1 || *format > Paper::format))
             fault(Kind::WrongFormat, QStringLiteral("format"),
                   {QString::number(*format), QString::number(Paper::format)});
+        else if (format)
+            paper.formatVersion = *format;
         if (const auto id = text(root, QString(), "id")) {
             const bool isId = std::all_of(id->begin(), id->end(), [](QChar c) {
                 return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -45,7 +46,8 @@ private:
 // the pictures, every file already read and checked, so that showing it reads nothing more (the
 // built-in paper's pictures, compiled in, are read where they lie when shown).
 struct Paper {
-    static constexpr int format = 1;
+    // The newest format this program reads; format 1 is still read.
+    static constexpr int format = 2;
 
     enum class DocumentKind { Rtf, Markdown, Html };
     struct Document {
@@ -81,6 +83,15 @@ struct Paper {
         bool operator==(const Section &) const = default;
     };
 
+    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's lowest
+    // (or the full score).
+    struct PassLine {
+        int lowest = 0;
+        QString title;
+        QString message;
+        bool operator==(const PassLine &) const = default;
+    };
+
     // How the exam window lays the paper out: on the pages every paper from a file takes, or on
     // the pages the built-in paper was designed with (its figures at their designed places, the
     // sheet's designed pages, the question document beside the program, its designed caption).
@@ -92,8 +103,19 @@ struct Paper {
     Document document;
     std::vector<Figure> figures;
     std::vector<Section> sections;
+    // The format its paper.json says (1 or 2).
+    int formatVersion = format;
+    // What a format-2 paper may say of itself. The built-in paper, on its designed pages, keeps
+    // its designed time, bands and average whatever these hold.
+    std::optional<int> minutes;      // the time it is designed for; none when not said
+    std::vector<PassLine> passLines; // highest band first; empty when it has none
+    QString average;                 // the text under 得点; empty for none
+    // What the reader found questionable but accepted ("warning:" lines).
+    PaperFaults warnings;
 
     int slotCount() const;
+    // The sum of every slot's points.
+    int fullScore() const;
     // Every slot's key in slot order.
     std::vector<AnswerSlot> answerSlots() const;
     // The answer key a sheet of this paper is marked against.

@@ -47,7 +47,7 @@ QString PaperFault::message() const
     case Kind::UnknownField:
         return QStringLiteral("not a field of a paper (misspelt?)");
     case Kind::WrongFormat:
-        return QStringLiteral("format %1 is not one this program reads (it reads %2)")
+        return QStringLiteral("format %1 is not one this program reads (it reads 1 to %2)")
             .arg(arg(0), arg(1));
     case Kind::BadId:
         return QStringLiteral("\"%1\" is not an id: lower-case letters, digits and '-' only")

@@ -189,7 +189,7 @@ QString whatText(const PaperFault &fault)
     case Kind::UnknownField:
         return QStringLiteral("問題の項目にない名前です（つづりの誤りでは？）");
     case Kind::WrongFormat:
-        return QStringLiteral("形式 %1 は読めません（この varn が読めるのは形式 %2）")
+        return QStringLiteral("形式 %1 は読めません（この varn が読めるのは形式 1 から %2）")
             .arg(arg(0), arg(1));
     case Kind::BadId:
         return QStringLiteral("「%1」は ID に使えません。使えるのは英小文字、数字と「-」だけです")
