@@ -53,6 +53,17 @@ int Paper::fullScore() const
     return total;
 }
 
+std::vector<ScoreRange> Paper::scoreRanges() const
+{
+    if (layout == Layout::Designed)
+        return designedScoreRanges();
+    std::vector<ScoreRange> ranges;
+    for (std::size_t at = 0; at < passLines.size(); ++at)
+        ranges.push_back(
+            {passLines[at].lowest, at == 0 ? fullScore() : passLines[at - 1].lowest - 1});
+    return ranges;
+}
+
 std::vector<AnswerSlot> Paper::answerSlots() const
 {
     std::vector<AnswerSlot> keys;
