@@ -65,6 +65,16 @@ QByteArray claimedPng(quint32 width, quint32 height)
            chunk("IDAT", QByteArray(8, 'x')) + chunk("IEND", {});
 }
 
+// "# 地理　小テスト\n\n問1 正しいものを選べ。\n" and "地理" as a Japanese editor saves them by
+// default on Windows.
+const QByteArray shiftJisMarkdown =
+    "# \x92n\x97\x9d\x81@\x8f\xac\x83"
+    "e\x83X\x83g\n\n"
+    "\x96\xe2"
+    "1 \x90\xb3\x82\xb5\x82\xa2\x82\xe0\x82\xcc\x82\xf0\x91I\x82\xd7\x81"
+    "B\n";
+const QByteArray shiftJisTitle = "\x92n\x97\x9d";
+
 // The sample paper in a temporary folder, to be spoilt by one row of the table.
 struct Sample {
     QTemporaryDir dir;
@@ -122,18 +132,18 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          {},
          [](Sample &s) { QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.png")))); },
-         {ln("paper.json:7: figures[0].picture: figures/map.png is not in the paper")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/map.png is not in the paper")}},
         {"figure without text",
          Form::Folder,
          [](Sample &s) { s.replace(",\n     \"text\": \"figures/map.txt\"", ""); },
          {},
-         {ln("paper.json:7: figures[0].text: missing")}},
+         {ln("paper.json:7: figure 1 (図１), text: missing")}},
         {"path with ..",
          Form::Folder,
          [](Sample &s) { s.replace("\"figures/map.png\"", "\"figures/../../map.png\""); },
          {},
-         {ln("paper.json:7: figures[0].picture: figures/../../map.png: a path in the paper must "
-             "be relative")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/../../map.png: a path in the paper "
+             "must be relative")}},
         {"absolute path",
          Form::Folder,
          [](Sample &s) { s.replace("\"question.md\"", "\"/etc/passwd\""); },
@@ -143,7 +153,7 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          [](Sample &s) { s.replace("\"figures/map.txt\"", "\"figures\\\\map.txt\""); },
          {},
-         {ln("paper.json:8: figures[0].text: figures\\map.txt: a path")}},
+         {ln("paper.json:8: figure 1 (図１), text: figures\\map.txt: a path")}},
         {"drive letter path",
          Form::Folder,
          [](Sample &s) { s.replace("\"question.md\"", "\"c:question.md\""); },
@@ -159,7 +169,7 @@ const QList<Spoiling> &spoilings()
              QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.txt"))));
              QVERIFY(QFile::link(secret, s.path(QStringLiteral("figures/map.txt"))));
          },
-         {ln("paper.json:8: figures[0].text: figures/map.txt is a link to a file outside")}},
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is a link to a file outside")}},
         {"points not 100",
          Form::Folder,
          [](Sample &s) { s.replace("\"points\": 40", "\"points\": 39"); },
@@ -183,7 +193,7 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": 7"); },
          {},
-         {ln("paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes")}},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
         {"a slot without its tab is named by its place alone",
          Form::Folder,
          [](Sample &s) {
@@ -191,39 +201,38 @@ const QList<Spoiling> &spoilings()
              s.replace("\"correct\": 2", "\"correct\": 7");
          },
          {},
-         {ln("paper.json:12: sections[0].slots[0].tab: missing"),
-          ln("paper.json:12: sections[0].slots[0].correct: 7 is more than its 4 boxes")}},
+         {ln("paper.json:12: section 1, slot 1, tab: missing"),
+          ln("paper.json:12: section 1, slot 1, correct: 7 is more than its 4 boxes")}},
         {"a misspelt field is named with the tab written after it",
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 2", "\"corect\": 2"); },
          {},
-         {ln("paper.json:12: sections[0].slots[0].corect (1-問1): not a field"),
-          ln("paper.json:12: sections[0].slots[0].correct (1-問1): missing")}},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), corect: not a field"),
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: missing")}},
         {"right box beyond those read",
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 5", "\"correct\": 6"); },
          {},
-         {ln("paper.json:14: sections[0].slots[1].correct (1-問2): 6 is more than the 5 boxes "
-             "marking "
-             "reads")}},
+         {ln("paper.json:14: section 1, slot 2 (1-問2), correct: 6 is more than the 5 boxes "
+             "marking reads")}},
         {"seven boxes",
          Form::Folder,
          [](Sample &s) { s.replace("\"boxes\": 5", "\"boxes\": 7"); },
          {},
-         {ln("paper.json:18: sections[1].slots[0].boxes (2-問1): 7 boxes: a slot has 4 to 6")}},
+         {ln("paper.json:18: section 2, slot 1 (2-問1), boxes: 7 boxes: a slot has 4 to 6")}},
         {"right choice among the wrong",
          Form::Folder,
          [](Sample &s) { s.replace("{\"1\": \"①は誤り。\"}", "{\"2\": \"②は誤り。\"}"); },
          {},
-         {ln("paper.json:13: sections[0].slots[0].wrong.2 (1-問1): choice 2 is the right one")}},
+         {ln("paper.json:13: section 1, slot 1 (1-問1), wrong.2: choice 2 is the right one")}},
         {"picture claiming 30000x30000 pixels",
          Form::Folder,
          {},
          [](Sample &s) {
              writeFile(s.path(QStringLiteral("figures/map.png")), claimedPng(30000, 30000));
          },
-         {ln("paper.json:7: figures[0].picture: figures/map.png is 30000×30000 pixels: at most "
-             "4096")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/map.png is 30000×30000 pixels: at "
+             "most 4096")}},
         {"every fault, in file order",
          Form::Folder,
          [](Sample &s) {
@@ -233,8 +242,114 @@ const QList<Spoiling> &spoilings()
          },
          {},
          {ln("paper.json:3: id: \"Sample Paper\" is not an id"),
-          ln("paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes"),
-          ln("paper.json:19: sections[1].slots[0].explanation (2-問1): must be a string")}},
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes"),
+          ln("paper.json:19: section 2, slot 1 (2-問1), explanation: must be a string")}},
+        // What a teacher writes by mistake, told as what it is, on its own line.
+        {"a number in quotes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"points\": 40", "\"points\": \"40\""); },
+         {},
+         {ln("paper.json:18: section 2, slot 1 (2-問1), points: points is written in quotes: "
+             "write 40 without the quotes")}},
+        {"a full-width number in quotes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": \"２\""); },
+         {},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: correct is written in quotes: "
+             "write 2 without the quotes")}},
+        {"a full-width digit",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": ２"); },
+         {},
+         {ln("paper.json:12: full-width digit ２: write 2")}},
+        {"full-width digits among half-width ones",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"points\": 40", "\"points\": ４0"); },
+         {},
+         {ln("paper.json:18: full-width digits ４0: write 40")}},
+        {"a comma at the end of a list",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"正解は⑤。\"}", "\"正解は⑤。\"},"); },
+         {},
+         {ln("paper.json:15: a comma before ] (remove the comma at the end of line 15)")}},
+        {"a comma at the end of an object, the brace on the next line",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"正解は①。\"}", "\"正解は①。\",\n      }"); },
+         {},
+         {ln("paper.json:19: a comma before } (remove the comma at the end of line 19)")}},
+        {"a comma before a brace on its line",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"figures/map.txt\"}", "\"figures/map.txt\",}"); },
+         {},
+         {ln("paper.json:8: a comma before } (remove the comma before } on line 8)")}},
+        {"comments of both kinds",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"format\": 1,", "\"format\": 1, /* 形式は\n 1 */");
+             s.replace("\"sections\": [", "\"sections\": [ // 二つの大問, \"第1問\"");
+         },
+         {},
+         {ln("paper.json:2: JSON has no comments: remove the /* */ comment"),
+          ln("paper.json:11: JSON has no comments: remove the // comment")}},
+        {"a mistake told with the faults found past it",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"sections\": [", "\"sections\": [ // 二つの大問");
+             s.replace("\"correct\": 2", "\"correct\": 7");
+         },
+         {},
+         {ln("paper.json:10: JSON has no comments: remove the // comment"),
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
+        {"a mistake and what is still not JSON past it",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"title\": \"地理　小テスト\",", "\"title\": \"地理　小テスト\", // 題名");
+             s.replace("\"第1問\", \"slots\"", "\"第1問\" \"slots\"");
+         },
+         {},
+         {ln("paper.json:4: JSON has no comments: remove the // comment"),
+          ln("paper.json:11: not valid JSON")}},
+        {"full-width signs outside quotes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"boxes\": 5,", "\"boxes\"：5，"); },
+         {},
+         {ln("paper.json:18: full-width ： outside quotes: write :"),
+          ln("paper.json:18: full-width ， outside quotes: write ,")}},
+        {"a question document in Shift_JIS",
+         Form::Folder,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("question.md")), shiftJisMarkdown); },
+         {ln("paper.json:5: document: question.md is not UTF-8 (it looks like Shift_JIS): save it "
+             "as UTF-8")}},
+        {"a figure's text in Shift_JIS",
+         Form::Zip,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("figures/map.txt")), shiftJisMarkdown); },
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is not UTF-8 (it looks like "
+             "Shift_JIS): save it as UTF-8")}},
+        {"a text file in another encoding, not known",
+         Form::Folder,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("figures/map.txt")), "caf\xe9\n"); },
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is not UTF-8 text")}},
+        {"paper.json in Shift_JIS",
+         Form::Folder,
+         {},
+         [](Sample &s) {
+             writeFile(s.path(QStringLiteral("paper.json")),
+                       QByteArray("{\n  \"format\": 1,\n  \"title\": \"") + shiftJisTitle +
+                           "\"\n}\n");
+         },
+         {ln("paper.json:3: paper.json is not UTF-8 (it looks like Shift_JIS): save it as "
+             "UTF-8")}},
+        {"paper.json with a byte-order mark, its faults still on their lines",
+         Form::Folder,
+         [](Sample &s) {
+             s.json.prepend(QChar(0xFEFF));
+             s.replace("\"correct\": 2", "\"correct\": 7");
+         },
+         {},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
         {"zip with an oversized entry",
          Form::Zip,
          [](Sample &s) {
@@ -338,7 +453,8 @@ private Q_SLOTS:
         }
         const varn::PaperCheck check = varn::checkPaper(path);
         QVERIFY(!check.ok);
-        QCOMPARE(check.lines.size(), spoiling.expected.size());
+        QVERIFY2(check.lines.size() == spoiling.expected.size(),
+                 qPrintable(check.lines.join('\n')));
         for (qsizetype i = 0; i < check.lines.size(); ++i)
             QVERIFY2(check.lines[i].contains(spoiling.expected[i]),
                      qPrintable(check.lines.join('\n')));

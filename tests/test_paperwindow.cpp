@@ -165,8 +165,8 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.said.size(), 1);
         // The fault in the student's words, the slot named by its tab; not the terminal's line.
         QVERIFY2(boxes.said[0].contains(QStringLiteral("読み込めませんでした")) &&
-                     boxes.said[0].contains(
-                         QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")) &&
+                     boxes.said[0].contains(QStringLiteral(
+                         "1-問1（第1問の1問目）の正解: 7 は選択肢の数 4 を超えています")) &&
                      !boxes.said[0].contains(QStringLiteral("is more than")),
                  qPrintable(boxes.said[0]));
         QTest::qWait(50);

@@ -1,6 +1,7 @@
 #include "Paper.h"
 
 #include "JsonLocator.h"
+#include "JsonMistakes.h"
 #include "PaperFiles.h"
 #include "PaperLimits.h"
 
@@ -177,6 +178,11 @@ public:
             return std::nullopt;
         const QJsonValue &value = *found;
         const double number = value.toDouble(0.5);
+        if (const QString written = value.isString() ? numberInQuotes(value.toString()) : QString();
+            !written.isEmpty()) {
+            fault(Kind::QuotedNumber, field, {written});
+            return std::nullopt;
+        }
         if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e6) {
             fault(Kind::WrongType, field, {QStringLiteral("a whole number")});
             return std::nullopt;
@@ -241,7 +247,10 @@ public:
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = utf8.decode(named.bytes);
         if (utf8.hasError() || decoded.contains(QChar(0))) {
-            fault(Kind::NotUtf8, field, {named.path});
+            if (const QString encoding = likelyEncoding(named.bytes); !encoding.isEmpty())
+                fault(Kind::OtherEncoding, field, {named.path, encoding});
+            else
+                fault(Kind::NotUtf8, field, {named.path});
             return std::nullopt;
         }
         if (decoded.trimmed().isEmpty()) {
@@ -369,6 +378,7 @@ private:
             const auto entry = object(figures->at(i), at);
             if (!entry)
                 continue;
+            const qsizetype firstFault = faults.size();
             unknownFields(*entry, at, {"caption", "picture", "picture2x", "text"});
             Paper::Figure figure;
             figure.caption = text(*entry, at, "caption").value_or(QString());
@@ -387,6 +397,9 @@ private:
                 figure.text =
                     utf8Text(*named, member(at, QStringLiteral("text"))).value_or(QString());
             }
+            // A figure is named by its tab on the question paper, as a slot by its own.
+            for (qsizetype k = firstFault; k < faults.size(); ++k)
+                faults[k].tab = figure.caption;
             paper.figures.push_back(std::move(figure));
         }
     }
@@ -547,17 +560,13 @@ std::variant<Paper, PaperFaults> readWith(const QString &path, Pictures pictures
         }
         return faults;
     }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(json.bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        faults << PaperFault{Kind::NotJson,
-                             paperJson,
-                             JsonLocator::lineOfOffset(json.bytes, parseError.offset),
-                             QString(),
-                             {parseError.errorString()}};
-        return faults;
-    }
-    Reader reader(files, json.bytes, pictures);
+    const ParsedJson parsed = parseJson(json.bytes, paperJson);
+    if (!parsed.document)
+        return faults + parsed.faults;
+    const QJsonDocument &document = *parsed.document;
+    Reader reader(files, parsed.text, pictures);
+    // A mistake put right is still told, in its place among the rest.
+    reader.faults = parsed.faults;
     if (!document.isObject()) {
         reader.fault(Kind::WrongType, QString(), {QStringLiteral("an object { ... }")});
         return faults + reader.faults;

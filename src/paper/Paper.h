@@ -69,9 +69,10 @@ struct Paper {
     };
 
     struct Slot {
-        AnswerSlot key;  // number (1.. in paper order), boxes, consulted, correct box, points
-        QString tab;     // the answer sheet's tab caption
-        QString heading; // the 解説's heading, empty when not given
+        AnswerSlot key{}; // number (1.. in paper order), boxes, consulted, correct box, points;
+                          // all 0 until read, so that a value not read counts for nothing
+        QString tab;      // the answer sheet's tab caption
+        QString heading;  // the 解説's heading, empty when not given
         QString explanation;
         std::map<int, QString> wrong; // choice -> why it is wrong
         bool operator==(const Slot &) const = default;
@@ -83,8 +84,8 @@ struct Paper {
         bool operator==(const Section &) const = default;
     };
 
-    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's lowest
-    // (or the full score).
+    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's
+    // lowest (or the full score).
     struct PassLine {
         int lowest = 0;
         QString title;

@@ -1,6 +1,26 @@
 #include "PaperFault.h"
 
+#include <QRegularExpression>
+
 namespace varn {
+
+namespace {
+
+// A list's element in the teacher's words: "slot", for "slots[0]".
+QString elementWord(const QString &list)
+{
+    if (list == QLatin1String("sections"))
+        return QStringLiteral("section");
+    if (list == QLatin1String("slots"))
+        return QStringLiteral("slot");
+    if (list == QLatin1String("figures"))
+        return QStringLiteral("figure");
+    if (list == QLatin1String("passLines"))
+        return QStringLiteral("pass line");
+    return list + QStringLiteral(" item");
+}
+
+} // namespace
 
 QString PaperFault::message() const
 {
@@ -97,8 +117,57 @@ QString PaperFault::message() const
     case Kind::PictureTooLarge:
         return QStringLiteral("%1 is %2×%3 pixels: at most %4 each way")
             .arg(arg(0), arg(1), arg(2), arg(3));
+    // Words for what a teacher writes by mistake
+    case Kind::OtherEncoding:
+        return QStringLiteral("%1 is not UTF-8 (it looks like %2): save it as UTF-8")
+            .arg(arg(0), arg(1));
+    case Kind::QuotedNumber:
+        return QStringLiteral("%1 is written in quotes: write %2 without the quotes")
+            .arg(field.section(QLatin1Char('.'), -1), arg(0));
+    case Kind::FullWidthDigits:
+        return QStringLiteral("full-width %1 %2: write %3")
+            .arg(arg(0).size() > 1 ? QStringLiteral("digits") : QStringLiteral("digit"), arg(0),
+                 arg(1));
+    case Kind::FullWidthCharacter:
+        if (arg(0) == QStringLiteral("\u3000"))
+            return QStringLiteral("a full-width space outside quotes: write a plain space");
+        if (arg(1) == QLatin1String("\""))
+            return QStringLiteral("%1 is not a JSON quote: write \"").arg(arg(0));
+        return QStringLiteral("full-width %1 outside quotes: write %2").arg(arg(0), arg(1));
+    case Kind::TrailingComma:
+        if (arg(2) == QLatin1String("end"))
+            return QStringLiteral("a comma before %1 (remove the comma at the end of line %2)")
+                .arg(arg(0), arg(1));
+        return QStringLiteral("a comma before %1 (remove the comma before %1 on line %2)")
+            .arg(arg(0), arg(1));
+    case Kind::JsonComment:
+        return QStringLiteral("JSON has no comments: remove the %1 comment").arg(arg(0));
     }
     return {};
+}
+
+QString PaperFault::place() const
+{
+    // The lists a teacher counts from 1 lead the path; what follows is named as written.
+    static const QRegularExpression element(QStringLiteral(R"(^([^.\[]+)\[(\d+)\](?:\.|$))"));
+    QStringList words;
+    qsizetype at = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = element.match(field.mid(at));
+        if (!match.hasMatch())
+            break;
+        words << elementWord(match.captured(1)) + QLatin1Char(' ') +
+                     QString::number(match.captured(2).toLongLong() + 1);
+        at += match.capturedLength();
+    }
+    if (!tab.isEmpty()) {
+        if (words.isEmpty())
+            words << QString();
+        words.last() += QStringLiteral(" (%1)").arg(tab);
+    }
+    if (at < field.size())
+        words << field.mid(at);
+    return words.join(QStringLiteral(", ")).trimmed();
 }
 
 QString PaperFault::text() const
@@ -106,10 +175,8 @@ QString PaperFault::text() const
     QString where = file;
     if (line > 0)
         where += QStringLiteral(":%1").arg(line);
-    if (!field.isEmpty())
-        where += QStringLiteral(": ") + field;
-    if (!tab.isEmpty())
-        where += QStringLiteral(" (%1)").arg(tab);
+    if (const QString named = place(); !named.isEmpty())
+        where += QStringLiteral(": ") + named;
     return where + QStringLiteral(": ") + message();
 }
 

@@ -52,6 +52,14 @@ struct PaperFault {
         NotRtf,              // args: path
         NotAPicture,         // args: path
         PictureTooLarge,     // args: path, width, height, the largest side allowed
+        // Words for what a teacher writes by mistake
+        OtherEncoding,      // args: path, the encoding the text looks like ("Shift_JIS")
+        QuotedNumber,       // args: the number, as it is to be written
+        FullWidthDigits,    // args: the digits as written, as they are to be written
+        FullWidthCharacter, // args: the character as written, the one to write
+        TrailingComma,      // args: the bracket after the comma, the comma's line, "end" when
+                            // the comma ends its line
+        JsonComment,        // args: "//" or "/* */"
     };
 
     Kind kind;
@@ -59,14 +67,18 @@ struct PaperFault {
     int line = 0;  // in paper.json, 0 when none
     QString field; // "sections[0].slots[3].correct", empty when none
     QStringList args;
-    // The tab caption of the slot the fault lies in, as the student sees the slot; empty when the
-    // fault is in no slot, or in one whose own tab is missing or unreadable.
+    // The tab caption of the slot or figure the fault lies in, as the student sees it on the
+    // answer sheet or the question paper; empty when the fault is in neither, or in one whose own
+    // caption is missing or unreadable.
     QString tab = {};
 
     // What is wrong, in English, without the place: "7 is more than its 4 boxes".
     QString message() const;
+    // The field as a teacher counts, from 1, with the tab after the slot or figure:
+    // "section 1, slot 1 (1-問1), correct" for "sections[0].slots[0].correct".
+    QString place() const;
     // The place and the message in one line:
-    // "paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes".
+    // "paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes".
     QString text() const;
 };
 

@@ -66,7 +66,28 @@ QString nth(const QString &index)
     return QStringLiteral("%1 番目").arg(index.toLongLong() + 1);
 }
 
-// The field as the student knows it: 「2-問1 の正解」, 「1 番目の図の画像」, 「ID」.
+// A section, a slot and a figure as a teacher counts them, from 1: 「第2問」, 「第2問の1問目」,
+// 「1 番目の図」; a slot and a figure with their tabs before: 「2-問1（第2問の1問目）」.
+QString sectionWords(const QString &index)
+{
+    return QStringLiteral("第%1問").arg(index.toLongLong() + 1);
+}
+
+QString slotWords(const QString &section, const QString &slot, const QString &tab)
+{
+    const QString counted =
+        sectionWords(section) + QStringLiteral("の%1問目").arg(slot.toLongLong() + 1);
+    return tab.isEmpty() ? counted : QStringLiteral("%1（%2）").arg(tab, counted);
+}
+
+QString figureWords(const QString &index, const QString &caption)
+{
+    const QString counted = nth(index) + QStringLiteral("の図");
+    return caption.isEmpty() ? counted : QStringLiteral("%1（%2）").arg(caption, counted);
+}
+
+// The field as the student knows it: 「2-問1（第2問の1問目）の正解」, 「図１（1 番目の図）の
+// 画像」, 「ID」.
 QString fieldWords(const PaperFault &fault)
 {
     static const QRegularExpression inSlot(
@@ -76,21 +97,18 @@ QString fieldWords(const PaperFault &fault)
     if (fault.field.isEmpty())
         return {};
     if (const QRegularExpressionMatch match = inSlot.match(fault.field); match.hasMatch()) {
-        const QString slot = !fault.tab.isEmpty()
-                                 ? fault.tab
-                                 : joined(nth(match.captured(1)) + QStringLiteral("の大問"),
-                                          nth(match.captured(2)) + QStringLiteral("の解答欄"));
+        const QString slot = slotWords(match.captured(1), match.captured(2), fault.tab);
         return match.hasCaptured(3) ? joined(slot, slotFieldWords(match.captured(3))) : slot;
     }
     if (const QRegularExpressionMatch match = inSection.match(fault.field); match.hasMatch()) {
-        const QString section = nth(match.captured(1)) + QStringLiteral("の大問");
+        const QString section = sectionWords(match.captured(1));
         return match.hasCaptured(2)
                    ? joined(section, wordFor(match.captured(2),
                                              {{"title", "題名"}, {"slots", "解答欄の一覧"}}))
                    : section;
     }
     if (const QRegularExpressionMatch match = inFigure.match(fault.field); match.hasMatch()) {
-        const QString figure = nth(match.captured(1)) + QStringLiteral("の図");
+        const QString figure = figureWords(match.captured(1), fault.tab);
         return match.hasCaptured(2)
                    ? joined(figure, wordFor(match.captured(2), {{"caption", "見出し"},
                                                                 {"picture", "画像"},
@@ -241,6 +259,38 @@ QString whatText(const PaperFault &fault)
     case Kind::PictureTooLarge:
         return QStringLiteral("%1 は %2×%3 ピクセルです。縦横とも %4 ピクセルまでにしてください")
             .arg(arg(0), arg(1), arg(2), arg(3));
+    // Words for what a teacher writes by mistake
+    case Kind::OtherEncoding:
+        return QStringLiteral("%1 は UTF-8 ではありません（%2 のようです）。UTF-8 で保存してくださ"
+                              "い")
+            .arg(arg(0), arg(1));
+    case Kind::QuotedNumber:
+        return QStringLiteral("数が引用符（\"）で囲まれています。引用符を付けずに %1 と書いてく"
+                              "ださい")
+            .arg(arg(0));
+    case Kind::FullWidthDigits:
+        return QStringLiteral("全角の数字「%1」です。半角で %2 と書いてください")
+            .arg(arg(0), arg(1));
+    case Kind::FullWidthCharacter:
+        if (arg(0) == QStringLiteral("\u3000"))
+            return QStringLiteral("引用符の外に全角の空白があります。半角の空白にしてください");
+        if (arg(1) == QLatin1String("\""))
+            return QStringLiteral("「%1」は JSON の引用符ではありません。半角の「\"」で書いてくだ"
+                                  "さい")
+                .arg(arg(0));
+        return QStringLiteral("引用符の外に全角の「%1」があります。半角の「%2」で書いてください")
+            .arg(arg(0), arg(1));
+    case Kind::TrailingComma:
+        if (arg(2) == QLatin1String("end"))
+            return QStringLiteral("%1 の前にコンマがあります（%2 行目の終わりのコンマを消してく"
+                                  "ださい）")
+                .arg(arg(0), arg(1));
+        return QStringLiteral("%1 の前にコンマがあります（%2 行目の %1 の前のコンマを消してく"
+                              "ださい）")
+            .arg(arg(0), arg(1));
+    case Kind::JsonComment:
+        return QStringLiteral("JSON にはコメントを書けません。%1 のコメントを消してください")
+            .arg(arg(0));
     }
     return {};
 }
