@@ -80,6 +80,8 @@ struct PaperFault {
     // The place and the message in one line:
     // "paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes".
     QString text() const;
+
+    bool operator==(const PaperFault &) const = default;
 };
 
 using PaperFaults = QList<PaperFault>;
