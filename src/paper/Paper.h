@@ -69,7 +69,8 @@ struct Paper {
     };
 
     struct Slot {
-        AnswerSlot key;  // number (1.. in paper order), boxes, consulted, correct box, points
+        // Number (1.. in paper order), boxes, consulted, correct box, points; 0 where unread.
+        AnswerSlot key{};
         QString tab;     // the answer sheet's tab caption
         QString heading; // the 解説's heading, empty when not given
         QString explanation;
@@ -83,8 +84,8 @@ struct Paper {
         bool operator==(const Section &) const = default;
     };
 
-    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's lowest
-    // (or the full score).
+    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's
+    // lowest (or the full score).
     struct PassLine {
         int lowest = 0;
         QString title;
@@ -134,7 +135,8 @@ inline const QString builtInPaperPath = QStringLiteral(":/paper");
 std::variant<Paper, PaperFaults> readPaper(const QString &path);
 
 // What a teacher sees at a terminal: one line naming the paper ("<title> (<id>): 5 sections, 36
-// questions, 21 figures") when it can be read, else one line a fault. ok tells which.
+// questions, 21 figures") when it can be read, then one line a warning ("warning: ..."), else one
+// line a fault. ok tells which.
 struct PaperCheck {
     bool ok = false;
     QStringList lines;
