@@ -6,7 +6,6 @@
 #include "StarterPaper.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <chrono>
@@ -52,16 +51,9 @@ int checkPaperFile(const QString &path)
     return check.ok ? 0 : 1;
 }
 
-// A paper to start from, written into a new folder. Its figure's labels are drawn with the
-// fonts of a QGuiApplication, on the platform that needs no display.
+// A paper to start from, written into a new folder.
 int newPaper(const QString &folder)
 {
-    int argc = 3;
-    char name[] = "varn";
-    char platformOption[] = "-platform";
-    char offscreen[] = "offscreen";
-    char *argv[] = {name, platformOption, offscreen, nullptr};
-    QGuiApplication app(argc, argv);
     if (const std::optional<QString> whyNot = writeStarterPaper(folder)) {
         std::fprintf(stderr, "varn: cannot write a new paper: %s\n", qUtf8Printable(*whyNot));
         return 1;
@@ -113,7 +105,7 @@ std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *optio
     case Command::CheckPaper:
         return withoutDisplay([&] { return checkPaperFile(request->file); });
     case Command::NewPaper:
-        return newPaper(request->file);
+        return withoutDisplay([&] { return newPaper(request->file); });
     case Command::ListPapers:
         return withoutDisplay(listInstalledPapers);
     case Command::ExportHistory:

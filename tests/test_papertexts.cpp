@@ -289,6 +289,70 @@ private Q_SLOTS:
             "さい）");
         row("JsonComment", fault(Kind::JsonComment, json, 10, {}, {QStringLiteral("//")}),
             "paper.json の 10 行目: JSON にはコメントを書けません。// のコメントを消してください");
+        row("PointsTotal, each section's beside",
+            fault(Kind::PointsTotal, json, 10, QStringLiteral("sections"),
+                  {QStringLiteral("102"), QStringLiteral("100"), QStringLiteral("第1問"),
+                   QStringLiteral("22"), QString(), QStringLiteral("80")}),
+            "paper.json の 10 行目、大問の一覧: 配点の合計が 102 点です。100 点にしてください"
+            "（第1問 22 点、第2問 80 点）");
+
+        // Format 2's fields, and what a paper may say of its own bands.
+        row("NeedsFormat2", fault(Kind::NeedsFormat2, json, 4, QStringLiteral("passLines")),
+            "paper.json の 4 行目、合格ラインの一覧: 形式 2 の項目です。使うには \"format\": 2 に"
+            "してください");
+        row("OutOfRange, the minutes",
+            fault(Kind::OutOfRange, json, 4, QStringLiteral("minutes"),
+                  {QStringLiteral("601"), QStringLiteral("1"), QStringLiteral("600")}),
+            "paper.json の 4 行目、試験時間: 601 は 1～600 の範囲にありません");
+        row("OutOfRange, a band's lowest score",
+            fault(Kind::OutOfRange, json, 5, QStringLiteral("passLines[2].from"),
+                  {QStringLiteral("101"), QStringLiteral("0"), QStringLiteral("100")}),
+            "paper.json の 5 行目、3 番目の合格ラインの下限の点数: 101 は 0～100 の範囲にありませ"
+            "ん");
+        row("PointsTotalTooLarge",
+            fault(Kind::PointsTotalTooLarge, json, 10, QStringLiteral("sections"),
+                  {QStringLiteral("1001"), QStringLiteral("1000")}),
+            "paper.json の 10 行目、大問の一覧: 配点の合計が 1001 点で、一つの問題に置ける 1000 点"
+            "を超えています");
+        row("DuplicatePassLine",
+            fault(Kind::DuplicatePassLine, json, 5, QStringLiteral("passLines[1].from"),
+                  {QStringLiteral("80")}),
+            "paper.json の 5 行目、2 番目の合格ラインの下限の点数: 80 点から始まる合格ラインが二つ"
+            "あります。合格ラインごとに違う点数にしてください");
+        row("NoPassLineFromZero",
+            fault(Kind::NoPassLineFromZero, json, 5, QStringLiteral("passLines")),
+            "paper.json の 5 行目、合格ラインの一覧: 0 点から始まる合格ラインがありません。どの点"
+            "数にも合格ラインが当たるよう、いちばん下は 0 点からにしてください");
+        row("EmptyText, a band's message",
+            fault(Kind::EmptyText, json, 6, QStringLiteral("passLines[0].message")),
+            "paper.json の 6 行目、1 番目の合格ラインのメッセージ: 空です");
+
+        // Warnings.
+        row("LinesRunTogether",
+            fault(Kind::LinesRunTogether, QStringLiteral("question.md"), 3, {},
+                  {QStringLiteral("3"), QStringLiteral("5")}),
+            "question.md の 3 行目: 3～5 行目は一つの段落につながって表示されます（Markdown は続く"
+            "行をつなげます）。行の間に空行を入れるか、行末に空白二つか「\\」を付けるか、箇条書き"
+            "にしてください");
+        row("Picture2xNotDouble",
+            fault(Kind::Picture2xNotDouble, json, 7, QStringLiteral("figures[0].picture2x"),
+                  {QStringLiteral("figures/map@2x.png"), QStringLiteral("90"), QStringLiteral("60"),
+                   QStringLiteral("figures/map.png"), QStringLiteral("40"), QStringLiteral("30")}),
+            "paper.json の 7 行目、1 番目の図の 2 倍の画像: figures/map@2x.png は 90×60 ピクセル"
+            "で、figures/map.png（40×30）の 2 倍ではありません");
+        row("PictureLargerThanShown",
+            fault(Kind::PictureLargerThanShown, json, 7, QStringLiteral("figures[0].picture"),
+                  {QStringLiteral("figures/map.png"), QStringLiteral("1899"), QStringLiteral("600"),
+                   QStringLiteral("633"), QStringLiteral("200")}),
+            "paper.json の 7 行目、1 番目の図の画像: figures/map.png は 1899×600 ピクセルですが、"
+            "表示される大きさは 633×200（2 倍の画像では 1266×400）です。画像を小さくしてください");
+        row("BoxesNeverRead",
+            fault(Kind::BoxesNeverRead, json, 18, QStringLiteral("sections[1].slots[0].boxes"),
+                  {QStringLiteral("6"), QStringLiteral("4")}, QStringLiteral("2-問1")),
+            "2-問1（第2問の1問目）の選択肢の数: 選択肢が 6 個ありますが、採点するのは 1～4 "
+            "だけで、⑤⑥ の印は読ま"
+            "れません（形式 1 で \"consulted\" を書かないとき）。\"consulted\": 6 と書くか、選択肢"
+            "を減らしてください");
 
         // Where the locator finds no line, the field still names the place.
         row("a field without a line", fault(Kind::EmptyText, json, 0, QStringLiteral("title")),

@@ -69,10 +69,10 @@ struct Paper {
     };
 
     struct Slot {
-        AnswerSlot key{}; // number (1.. in paper order), boxes, consulted, correct box, points;
-                          // all 0 until read, so that a value not read counts for nothing
-        QString tab;      // the answer sheet's tab caption
-        QString heading;  // the 解説's heading, empty when not given
+        // Number (1.. in paper order), boxes, consulted, correct box, points; 0 where unread.
+        AnswerSlot key{};
+        QString tab;     // the answer sheet's tab caption
+        QString heading; // the 解説's heading, empty when not given
         QString explanation;
         std::map<int, QString> wrong; // choice -> why it is wrong
         bool operator==(const Slot &) const = default;
@@ -135,7 +135,8 @@ inline const QString builtInPaperPath = QStringLiteral(":/paper");
 std::variant<Paper, PaperFaults> readPaper(const QString &path);
 
 // What a teacher sees at a terminal: one line naming the paper ("<title> (<id>): 5 sections, 36
-// questions, 21 figures") when it can be read, else one line a fault. ok tells which.
+// questions, 21 figures") when it can be read, then one line a warning ("warning: ..."), else one
+// line a fault. ok tells which.
 struct PaperCheck {
     bool ok = false;
     QStringList lines;

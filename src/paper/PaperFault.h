@@ -40,7 +40,7 @@ struct PaperFault {
         CorrectBeyondConsulted, // args: correct, consulted
         BadWrongChoice,         // args: the choice as written, boxes
         RightChoiceAsWrong,     // args: the choice
-        PointsTotal,            // args: total, the total required
+        PointsTotal,            // args: total, the total required, each section's title and points
         TooMany,                // args: how many, the most allowed, what they are ("slots")
         // Files the paper names
         BadPath,             // args: path, why
@@ -52,6 +52,17 @@ struct PaperFault {
         NotRtf,              // args: path
         NotAPicture,         // args: path
         PictureTooLarge,     // args: path, width, height, the largest side allowed
+        // Format 2 and warnings
+        NeedsFormat2,        // a field only format 2 has, in a format-1 paper
+        OutOfRange,          // args: value, least, most
+        PointsTotalTooLarge, // args: total, most, then each section's title and points
+        DuplicatePassLine,   // args: the lowest score written twice
+        NoPassLineFromZero,  // no band starts at 0, so some scores have none
+        // Warnings: the paper is read all the same (isWarning())
+        LinesRunTogether,       // args: first line, last line (in the document named by file)
+        Picture2xNotDouble,     // args: 2x path, width, height, 1x path, width, height
+        PictureLargerThanShown, // args: path, width, height, shown width, shown height
+        BoxesNeverRead,         // args: boxes, the boxes marking reads
         // Words for what a teacher writes by mistake
         OtherEncoding,      // args: path, the encoding the text looks like ("Shift_JIS")
         QuotedNumber,       // args: the number, as it is to be written
@@ -64,13 +75,16 @@ struct PaperFault {
 
     Kind kind;
     QString file;  // in the paper ("paper.json", "figures/a.png"), or the paper's own path
-    int line = 0;  // in paper.json, 0 when none
+    int line = 0;  // in the file (paper.json, or the document a warning names), 0 when none
     QString field; // "sections[0].slots[3].correct", empty when none
     QStringList args;
     // The tab caption of the slot or figure the fault lies in, as the student sees it on the
     // answer sheet or the question paper; empty when the fault is in neither, or in one whose own
     // caption is missing or unreadable.
     QString tab = {};
+
+    // Whether the paper is read all the same: a warning, told beside the paper, not instead of it.
+    bool isWarning() const;
 
     // What is wrong, in English, without the place: "7 is more than its 4 boxes".
     QString message() const;

@@ -3,9 +3,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -126,6 +126,83 @@ const char *const figureText = R"txt(図１　緯線と経線の模式図
 各線の端に、その緯度または経度が記されている。
 )txt";
 
+// The strokes of the few characters the figure's labels use, on a grid 4 wide and 6 high (y
+// down), each a list of lines through the points. The labels are drawn as lines, not with a
+// font, so that the figure is the same on every machine and needs no font and no display.
+struct Glyph {
+    char32_t character;
+    double advance;
+    std::vector<std::vector<QPointF>> strokes;
+};
+
+const std::vector<Glyph> &glyphs()
+{
+    static const std::vector<Glyph> all{
+        {U'0', 5, {{{1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}, {0, 5}, {0, 1}, {1, 0}}}},
+        {U'1', 5, {{{1, 1}, {2, 0}, {2, 6}}, {{1, 6}, {3, 6}}}},
+        {U'2', 5, {{{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {0, 6}, {4, 6}}}},
+        {U'3', 5, {{{0, 0}, {4, 0}, {2, 2.5}, {3, 2.5}, {4, 3.5}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
+        {U'4', 5, {{{3, 6}, {3, 0}, {0, 4}, {4, 4}}}},
+        {U'5', 5, {{{4, 0}, {0, 0}, {0, 2.5}, {3, 2.5}, {4, 3.5}, {4, 5}, {3, 6}, {0, 6}}}},
+        {U'6',
+         5,
+         {{{3, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 3.5}, {3, 2.5}, {0, 2.5}}}},
+        {U'7', 5, {{{0, 0}, {4, 0}, {1.5, 6}}}},
+        {U'8',
+         5,
+         {{{1, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {1, 3}, {0, 2}, {0, 1}, {1, 0}},
+          {{1, 3}, {0, 4}, {0, 5}, {1, 6}, {3, 6}, {4, 5}, {4, 4}, {3, 3}}}},
+        {U'9',
+         5,
+         {{{4, 3.5}, {1, 3.5}, {0, 2.5}, {0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 5}, {3, 6}, {1, 6}}}},
+        {U'.', 2.5, {{{0.6, 5.6}, {1, 6}}}},
+        {U'°', 2.5, {{{0, 0}, {1.2, 0}, {1.2, 1.2}, {0, 1.2}, {0, 0}}}},
+        {U'N', 5, {{{0, 6}, {0, 0}, {4, 6}, {4, 0}}}},
+        {U'S',
+         5,
+         {{{4, 1}, {3, 0}, {1, 0}, {0, 1}, {0, 2}, {4, 4}, {4, 5}, {3, 6}, {1, 6}, {0, 5}}}},
+        {U'E', 5, {{{4, 0}, {0, 0}, {0, 6}, {4, 6}}, {{0, 3}, {3, 3}}}},
+        {U'A', 5, {{{0, 6}, {2, 0}, {4, 6}}, {{1, 4}, {3, 4}}}},
+    };
+    return all;
+}
+
+const Glyph *glyphOf(char32_t c)
+{
+    for (const Glyph &glyph : glyphs()) {
+        if (glyph.character == c)
+            return &glyph;
+    }
+    return nullptr;
+}
+
+double labelWidth(const QString &label, double unit)
+{
+    double width = 0;
+    for (const char32_t c : label.toUcs4()) {
+        if (const Glyph *glyph = glyphOf(c))
+            width += glyph->advance;
+    }
+    return (width - 1) * unit;
+}
+
+// A label of glyphs() with its top left at origin, each unit of the grid `unit` pixels.
+void drawLabel(QPainter &painter, const QString &label, QPointF origin, double unit)
+{
+    for (const char32_t c : label.toUcs4()) {
+        const Glyph *glyph = glyphOf(c);
+        if (!glyph)
+            continue;
+        for (const std::vector<QPointF> &stroke : glyph->strokes) {
+            QPolygonF line;
+            for (const QPointF &point : stroke)
+                line << origin + point * unit;
+            painter.drawPolyline(line);
+        }
+        origin.rx() += glyph->advance * unit;
+    }
+}
+
 // The figure at a scale of 1 or 2: an equirectangular frame of the whole earth, the tropics and
 // the polar circles across it, the meridians of 0, 135°E and 180 down it, the Tropic of Cancer
 // drawn thick and marked A. Its text above says the same in words.
@@ -137,15 +214,14 @@ QByteArray latitudesPng(int scale)
     constexpr int top = 30;
     constexpr int mapWidth = 400;
     constexpr int mapHeight = 240;
+    constexpr double unit = 2; // a label 12 pixels high
     QImage image(width * scale, height * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(scale, scale);
-        QFont font = painter.font();
-        font.setPixelSize(12);
-        painter.setFont(font);
+        const QPen labelPen(Qt::black, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         const auto yOf = [&](double latitude) { return top + (90 - latitude) / 180 * mapHeight; };
         const auto xOf = [&](double longitude) {
             return left + (longitude + 180) / 360 * mapWidth;
@@ -154,30 +230,29 @@ QByteArray latitudesPng(int scale)
         painter.drawRect(QRectF(left, top, mapWidth, mapHeight));
         const std::vector<std::pair<double, const char *>> latitudes{
             {66.6, "66.6°N"}, {23.4, "23.4°N"}, {0, "0°"}, {-23.4, "23.4°S"}, {-66.6, "66.6°S"}};
-        for (const auto &[latitude, label] : latitudes) {
+        for (const auto &[latitude, text] : latitudes) {
             const bool cancer = latitude == 23.4;
             painter.setPen(cancer ? QPen(Qt::red, 3) : QPen(Qt::darkGray, 1));
             painter.drawLine(QPointF(left, yOf(latitude)), QPointF(left + mapWidth, yOf(latitude)));
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(0, yOf(latitude) - 8, left - 6, 16),
-                             Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(label));
+            painter.setPen(labelPen);
+            const QString label = QString::fromUtf8(text);
+            drawLabel(painter, label,
+                      QPointF(left - 8 - labelWidth(label, unit), yOf(latitude) - 3 * unit), unit);
         }
         const std::vector<std::pair<double, const char *>> longitudes{
             {-180, "180°"}, {0, "0°"}, {135, "135°E"}, {180, "180°"}};
-        for (const auto &[longitude, label] : longitudes) {
+        for (const auto &[longitude, text] : longitudes) {
             painter.setPen(QPen(Qt::darkGray, 1));
             painter.drawLine(QPointF(xOf(longitude), top),
                              QPointF(xOf(longitude), top + mapHeight));
-            painter.setPen(Qt::black);
-            painter.drawText(QRectF(xOf(longitude) - 30, top - 22, 60, 18), Qt::AlignCenter,
-                             QString::fromUtf8(label));
+            painter.setPen(labelPen);
+            const QString label = QString::fromUtf8(text);
+            drawLabel(painter, label,
+                      QPointF(xOf(longitude) - labelWidth(label, unit) / 2, top - 8 - 6 * unit),
+                      unit);
         }
-        font.setPixelSize(16);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(Qt::red);
-        painter.drawText(QRectF(xOf(-100) - 10, yOf(23.4) - 24, 20, 20), Qt::AlignCenter,
-                         QStringLiteral("A"));
+        painter.setPen(QPen(Qt::red, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        drawLabel(painter, QStringLiteral("A"), QPointF(xOf(-100) - 4, yOf(23.4) - 22), 3);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

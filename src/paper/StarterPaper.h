@@ -13,7 +13,8 @@ namespace varn {
 
 // Writes it into folder, made when missing: a folder that already holds anything is refused,
 // since a teacher's files are never written over. Returns why not, in English, for the terminal;
-// what was written before a failure is removed again. Draws text, so needs a QGuiApplication.
+// what was written before a failure is removed again. Draws its figure without fonts: needs no
+// display and no QGuiApplication.
 std::optional<QString> writeStarterPaper(const QString &folder);
 
 } // namespace varn

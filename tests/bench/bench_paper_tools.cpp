@@ -46,6 +46,7 @@ bool writePicture(const QString &path, int width, int height, int seed)
         painter.drawLine(k % width, (k * 3) % height, (k * 7) % width, (k * 11) % height);
     }
     painter.end();
+    QDir().mkpath(QFileInfo(path).path());
     return image.save(path, "PNG");
 }
 

@@ -233,8 +233,8 @@ def new_paper_cases(env):
             # Each choice of the document stays on its own line: a blank line before it.
             with open(os.path.join(target, "question.md"), encoding="utf-8") as f:
                 lines = f.read().split("\n")
-            run_together = [n for n, line in enumerate(lines) if line[:1] in "①②③④"
-                            and n > 0 and lines[n - 1] != ""]
+            run_together = [n for n, line in enumerate(lines) if line.startswith(tuple("①②③④"))
+                            and lines[n - 1] != ""]
             if run_together:
                 failures.append(f"choices Markdown joins to the line before: {run_together}")
 
