@@ -329,7 +329,8 @@ private Q_SLOTS:
         // In the student's words, the slot named by its tab.
         QCOMPARE(lines,
                  (QStringList{QStringLiteral("paper.json の 10 行目、大問の一覧: 配点の合計が "
-                                             "99 点です。100 点にしてください"),
+                                             "99 点です。100 点にしてください（第1問 60 点、"
+                                             "第2問 39 点）"),
                               QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")}));
         box->button(QMessageBox::Ok)->click();
         QVERIFY(!finished.isEmpty() || finished.wait());
