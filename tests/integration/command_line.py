@@ -244,10 +244,10 @@ def new_paper_cases(env):
         notes = os.path.join(folder, "notes.txt")
         with open(notes, "w") as f:
             f.write("mine\n")
-        for target, part in ((empty, "is not empty"), (notes, "is a file, not a folder")):
+        for target, why in ((empty, "is not empty"), (notes, "is a file, not a folder")):
             run = run_varn(["--new-paper", target], env)
             err = run.stderr.decode()
-            if run.returncode != 1 or part not in err or err.count("\n") != 1 or run.stdout:
+            if run.returncode != 1 or why not in err or err.count("\n") != 1 or run.stdout:
                 failures.append(f"--new-paper {target}: status {run.returncode}, stderr {err!r}")
         with open(os.path.join(empty, "paper.json"), "rb") as f:
             if f.read() != before:
