@@ -70,7 +70,8 @@ struct Paper {
     };
 
     struct Slot {
-        AnswerSlot key;  // number (1.. in paper order), boxes, consulted, correct box, points
+        // Number (1.. in paper order), boxes, consulted, correct box, points; 0 where unread.
+        AnswerSlot key{};
         QString tab;     // the answer sheet's tab caption
         QString heading; // the 解説's heading, empty when not given
         QString explanation;
@@ -144,7 +145,8 @@ inline const QString builtInPaperPath = QStringLiteral(":/paper");
 std::variant<Paper, PaperFaults> readPaper(const QString &path);
 
 // What a teacher sees at a terminal: one line naming the paper ("<title> (<id>): 5 sections, 36
-// questions, 21 figures") when it can be read, else one line a fault. ok tells which.
+// questions, 21 figures") when it can be read, then one line a warning ("warning: ..."), else one
+// line a fault. ok tells which.
 struct PaperCheck {
     bool ok = false;
     QStringList lines;
