@@ -218,7 +218,11 @@ def subduction(out):
     ax.annotate("海溝", xy=(520, -8), xytext=(470, 28), fontsize=8,
                 arrowprops={"arrowstyle": "-", "lw": 0.6})
     ax.text(120, -70, "陸側のプレート", fontsize=8)
-    ax.text(300, -235, "海洋プレート", fontsize=8)
+    # along the middle of the sinking slab, at the slab's slant on the page, so that the name
+    # sits on the plate and not in the mantle beneath it
+    slant = np.degrees(np.arctan(0.62 * (0.74 * h / 340) / (0.86 * w / 600)))
+    ax.text(330, -8 - (520 - 330) * 0.62 - 35, "海洋プレート", fontsize=8, rotation=slant,
+            rotation_mode="anchor", ha="center", va="center")
     ax.annotate("", xy=(470, -60), xytext=(575, -55),
                 arrowprops={"arrowstyle": "-|>", "lw": 1.2})
     ax.text(5, 28, "西", fontsize=9)
