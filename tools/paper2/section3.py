@@ -68,7 +68,9 @@ def draw_map(ax, old, clear=()):
     ax.contour(gx, gy, gh, levels=thin, colors="#8a6d3b", linewidths=0.45, zorder=1)
     cs = ax.contour(gx, gy, gh, levels=thick, colors="#8a6d3b", linewidths=0.9, zorder=1)
     ax.clabel(cs, fmt="%d", fontsize=6, inline=True, manual=CONTOUR_LABELS)
-    keep_free = list(CONTOUR_LABELS) + list(clear)
+    # the scale bar and its numbers, along the bottom edge from the west
+    keep_free = list(CONTOUR_LABELS) + [(60.0, 60.0), (310.0, 60.0), (560.0, 70.0)] + \
+        list(clear)
     river = T.old_river_x if old else T.river_x
     _river(ax, river)
     # land use symbols, on a regular lattice: paddy on the lowland, forest on the hill,
