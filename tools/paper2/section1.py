@@ -84,10 +84,13 @@ def basin(out):
     ax.set_xlim(0, 100)
     ax.set_ylim(0, 56)
     ax.axis("off")
-    # mountains along the top
+    # mountains along the top, with a gap where the river's valley comes out at the fan's apex
     for x0 in range(2, 100, 6):
+        if x0 <= 30 <= x0 + 6:
+            continue
         ax.add_patch(mpatches.Polygon([(x0, 47), (x0 + 3, 53), (x0 + 6, 47)], closed=True,
                                       fc="#d8d8d8", ec="#555555", lw=0.6))
+    ax.plot([30, 30], [53.5, 47], color="#3a6ea5", lw=2.2)
     # the fan
     fan = mpatches.Wedge((30, 47), 17, 200, 340, fc="#efe6cf", ec="#777777", lw=0.8)
     ax.add_patch(fan)
@@ -158,7 +161,7 @@ def basin(out):
              "山地から海までの河川の流域を上から見た模式図。図の上が山地、下が海で、河川は上の左寄りの谷の出口"
              "から扇状地を下り、蛇行しながら平野を流れて、海岸の三角州に注ぐ。地点A〜Fが記されている。",
              "図の注記：地形の大きさや位置関係は模式的に示してある。",
-             "山地：図の上の端に沿って連なる。",
+             "山地：図の上の端に沿って連なり、河川は山地の切れ目の谷を流れ出る。",
              "扇状地：谷の出口を頂点に、扇の形に下流へ広がる。扇状地の末端には、湧水の記号が横に並ぶ。",
              "平野：扇状地より下流で、河川は大きく蛇行する。蛇行する河川の両岸に沿って、周りより少し高い"
              "帯状の自然堤防が続き、その外側の低い所には湿地の記号がある。蛇行する河川の西側には、河川から切り離された"
