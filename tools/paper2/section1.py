@@ -97,14 +97,17 @@ def basin(out):
     # sea
     ax.add_patch(mpatches.Rectangle((0, 0), 100, 6, fc="#cfe0ee", ec="none"))
     ax.text(90, 2.2, "海", fontsize=10, ha="center")
-    # delta
-    ax.add_patch(mpatches.Polygon([(62, 6), (70, 13), (78, 6)], closed=True, fc="#e3e3e3",
-                                  ec="#777777", lw=0.6))
     # river: from the valley mouth, down the fan, meandering across the plain to the delta
     t = np.linspace(0, 1, 400)
     swing = np.clip((t - 0.3) / 0.15, 0, 1)
     xs = 30 + 40 * t + 6 * np.sin((t - 0.3) * 2.4 * np.pi) * swing
     ys = 47 - 36 * t
+    # the delta spreads from where the meandering reach ends, and the river crosses it to
+    # its mouth on the coast
+    mouth_x = float(xs[-1])
+    ax.add_patch(mpatches.Polygon([(mouth_x - 8, 6), (mouth_x, 13), (mouth_x + 8, 6)],
+                                  closed=True, fc="#e3e3e3", ec="#777777", lw=0.6))
+    ax.plot([mouth_x, mouth_x], [float(ys[-1]), 6], color="#3a6ea5", lw=2.2)
 
     def at(tt, side):
         """A point beside the river at tt along it, side units to the right bank's side."""
@@ -114,7 +117,7 @@ def basin(out):
         return xs[i] + side * dy / n * -1, ys[i] + side * dx / n
 
     # natural levees either side of the meandering reach
-    lev = t > 0.32
+    lev = (t > 0.32) & (t < 0.94)   # the levees stop where the delta begins
     for side in (-2.3, 2.3):
         px, py = zip(*(at(tt, side) for tt in t[lev][1:-1]))
         ax.plot(px, py, color="#b08a4a", lw=5, alpha=0.45, solid_capstyle="round")
@@ -134,7 +137,7 @@ def basin(out):
     c_at = at(0.52, 2.3)
     d_at = at(0.60, 8)
     points = {"A": (28, 38.5), "B": (19.5, 29), "C": c_at, "D": d_at,
-              "E": (70, 9), "F": (30, 49.5)}
+              "E": (mouth_x + 3, 8.5), "F": (30, 49.5)}
     # B stands between two springs: its letter goes below the point, clear of them
     offsets = {"B": (1.2, -2.6)}
     for name, (x, y) in points.items():
