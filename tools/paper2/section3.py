@@ -71,6 +71,7 @@ def draw_map(ax, old, clear=()):
     # the scale bar and its numbers, along the bottom edge from the west
     keep_free = list(CONTOUR_LABELS) + [(60.0, 60.0), (310.0, 60.0), (560.0, 70.0)] + \
         list(clear)
+    houses = _houses(old)
     river = T.old_river_x if old else T.river_x
     _river(ax, river)
     # land use symbols, on a regular lattice: paddy on the lowland, forest on the hill,
@@ -87,6 +88,9 @@ def draw_map(ax, old, clear=()):
             if any(abs(x - hx) < 90 and abs(y - hy) < 80 for hx, hy in _town_cells(old)):
                 continue
             if any(abs(x - fx) < 110 and abs(y - fy) < 80 for fx, fy in keep_free):
+                continue
+            # nor under a house, where it would be half hidden
+            if any(abs(x - hx) < 45 and abs(y - hy) < 40 for hx, hy in houses):
                 continue
             if hgt > 75:
                 ax.text(x, y, "Λ", fontsize=5.5, ha="center", va="center", color="#333333")
@@ -115,7 +119,7 @@ def draw_map(ax, old, clear=()):
         _road(ax, [0, T.W], [T.BYPASS_Y, T.BYPASS_Y], 3.6)
         _bridge(ax, float(river(T.BYPASS_Y)), T.BYPASS_Y)
     # houses
-    for x, y in _houses(old):
+    for x, y in houses:
         ax.add_patch(mpatches.Rectangle((x - 13, y - 10), 26, 20, fc="black", lw=0, zorder=5))
     # map symbols
     sym = dict(ha="center", va="center", zorder=9)
