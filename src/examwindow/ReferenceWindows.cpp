@@ -88,9 +88,11 @@ PaperPassLineWindow::PaperPassLineWindow(const std::vector<Paper::PassLine> &ban
         const std::size_t look = bands.size() <= 1 ? 0 : at * (designed - 1) / (bands.size() - 1);
         return passLineLooks[look].badgeBackground;
     };
-    const Paper::PassLine &reached = bands.at(band);
+    // Opened without a band (a paper with none), it stands empty rather than failing.
+    const Paper::PassLine reached = band < bands.size() ? bands[band] : Paper::PassLine();
     Label1 = makeLabel(this, QStringLiteral("Label1"), QLatin1Char(' ') + reached.title,
-                       twipsRect(240, 120, 11400, 375), 15.75, Qt::AlignHCenter, colour(band));
+                       twipsRect(240, 120, 11400, 375), 15.75, Qt::AlignHCenter,
+                       band < bands.size() ? colour(band) : passLineBackground);
     Label2 = makeLabel(this, QStringLiteral("Label2"), QLatin1Char(' ') + reached.message,
                        twipsRect(240, 720, 11400, 255), 12, Qt::AlignHCenter, passLineBackground);
 

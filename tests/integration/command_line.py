@@ -82,8 +82,8 @@ def export_cases(env):
             failures.append(f"full history: status {run.returncode}, stderr {run.stderr!r}, "
                             f"{len(lines)} lines")
         # The times, the total, five sections, 36 slots, the paper's title, id and identity, the
-        # kind and the attempt a 解き直し came from, and 36 slots' 自信なし.
-        elif not all(len(line.split(",")) == len(lines[0].split(",")) == 88 for line in lines[:-1]):
+        # kind and the attempt a 解き直し came from, 36 slots' 自信なし and the full score.
+        elif not all(len(line.split(",")) == len(lines[0].split(",")) == 89 for line in lines[:-1]):
             failures.append(f"full history: rows of unequal width: {lines[:2]!r}")
 
         # A file that is no history: left as it is, status 1, one line.

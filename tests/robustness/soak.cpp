@@ -184,7 +184,7 @@ void Soak::openAndClose(const QString &name, int round)
         w->form->mnuReview->trigger();
     } else if (name == historyWindow && byTheWindow) {
         w->form->mnuHistory->trigger();
-    } else if (byTheWindow) {
+    } else if (byTheWindow && name != windowNames::paperPassLine) {
         const int band = name.back().digitValue();
         w->form->lbl得点->setCaption(bandScores[static_cast<std::size_t>(band - 1)]);
         w->press(w->form->cmd合格率);
