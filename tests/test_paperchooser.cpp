@@ -296,6 +296,28 @@ private Q_SLOTS:
         QCOMPARE(chooser->chosen()->id, QStringLiteral("sample-paper"));
     }
 
+    // A paper that reads with warnings is added, and its warnings told in Japanese.
+    void warningsToldOnAdding()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("warned"));
+        writeSampleFiles(folder, QString::fromUtf8(sampleJson));
+        writeFile(QDir(folder).filePath(QStringLiteral("question.md")),
+                  "# 地理　小テスト\n\n問1　正しいものを選べ。\n① 熱帯\n② 寒帯\n");
+        const auto chooser = openChooser();
+        QSignalSpy finished(chooser.get(), &PaperChooser::addFinished);
+        chooser->addPaper(folder);
+        QMessageBox *box = openedBox(*chooser);
+        QVERIFY(box);
+        QCOMPARE(box->icon(), QMessageBox::Information);
+        QVERIFY2(box->text().contains(QStringLiteral("追加しました")), qPrintable(box->text()));
+        QVERIFY2(
+            box->informativeText().contains(QStringLiteral("3～5 行目は一つの段落につながって")),
+            qPrintable(box->informativeText()));
+        QCOMPARE(papersFolderEntries(), QStringList{QStringLiteral("sample-paper")});
+        box->button(QMessageBox::Ok)->click();
+    }
+
     // A paper with faults is named with each fault, in Japanese; nothing is copied.
     void faultyPaperCopiesNothing_data()
     {

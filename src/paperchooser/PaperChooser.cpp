@@ -278,6 +278,12 @@ void PaperChooser::installed(const PaperInstall &outcome, const Paper &paper)
         finishAdding(outcome.path);
         reload(paper.id);
         tblPapers->setFocus(Qt::OtherFocusReason);
+        // Added all the same: what reads but may not show or mark as the teacher meant.
+        if (!paper.warnings.isEmpty())
+            tell(QMessageBox::Information,
+                 QStringLiteral("「%1」を追加しました。次の点が意図どおりか確かめてください。")
+                     .arg(paper.title),
+                 faultsText(paper.warnings));
         return;
     case PaperInstall::Result::BuiltInId:
         tell(QMessageBox::Warning,
