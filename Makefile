@@ -69,6 +69,7 @@ install:
 .PHONY: screenshots
 screenshots: build
 	@$(BUILD_DIR)/varn-screenshots docs - $(BUILD_DIR)/program
+	@$(BUILD_DIR)/varn-screenshots docs --teacher $(BUILD_DIR)/program
 	@for scale in 1 1.5 2; do \
 	    QT_SCALE_FACTOR=$$scale $(BUILD_DIR)/varn-screenshots docs --figure $(BUILD_DIR)/program; \
 	done

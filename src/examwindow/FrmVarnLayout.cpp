@@ -56,6 +56,13 @@ void FrmVarn::buildLeftColumn(QWidget *client)
     Label4 = makeLabel(client, QStringLiteral("Label4"),
                        isDesigned() ? QStringLiteral("（平均 55,91 点）") : paper().average,
                        twipsRect(240, 4080, 1815, 255), 9, Qt::AlignLeft);
+    if (!isDesigned()) {
+        // A paper's own words may be longer than the designed ones: a second line, above the
+        // read-out.
+        Label4->setWordWrap(true);
+        Label4->setGeometry(twipsRect(240, 4080, 1815, 465));
+        Label4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     Label2 = makeLabel(client, QStringLiteral("Label2"), QStringLiteral("点"),
                        twipsRect(480, 4560, 1335, 375), 14.25, Qt::AlignRight, readoutBackground);
     lbl得点 = makeLabel(client, QStringLiteral("lbl得点"), QString(),

@@ -6,6 +6,9 @@
 // device pixel ratio QT_SCALE_FACTOR gives the screen.
 // --paper=PATH writes only the exam window at the paper in PATH: its question page,
 // exam-window-paper.png, and its figure pages, exam-window-paper-figureNN.png.
+// --teacher writes only the paper `varn --new-paper` starts a teacher with, sat and marked with
+// one answer wrong: the exam window, teacher-paper.png, and its own band's pass-line window,
+// teacher-passline.png.
 #include "ExamPaper.h"
 #include "FrmVarn.h"
 #include "History.h"
@@ -13,6 +16,7 @@
 #include "PaperChooser.h"
 #include "Program.h"
 #include "ScoreBand.h"
+#include "StarterPaper.h"
 #include "WindowNames.h"
 #include "ZipReaders.h"
 
@@ -140,8 +144,18 @@ int main(int argc, char *argv[])
     qunsetenv("XDG_DATA_HOME");
     environment.historyFile = History::defaultFile();
     writeSampleHistory(environment.historyFile);
-    const QString paperOption = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    const bool paperOnly = paperOption.startsWith(QLatin1String("--paper="));
+    QString paperOption = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool teacher = paperOption == QLatin1String("--teacher");
+    const bool paperOnly = paperOption.startsWith(QLatin1String("--paper=")) || teacher;
+    QTemporaryDir starterFolder;
+    if (teacher) {
+        const QString folder = starterFolder.filePath(QStringLiteral("chiri-start"));
+        if (const std::optional<QString> why = writeStarterPaper(folder)) {
+            std::fprintf(stderr, "varn-screenshots: %s\n", qPrintable(*why));
+            return 1;
+        }
+        paperOption = QStringLiteral("--paper=") + folder;
+    }
     if (paperOnly) {
         auto read = readPaper(paperOption.mid(8));
         if (!std::holds_alternative<Paper>(read)) {
@@ -165,6 +179,25 @@ int main(int argc, char *argv[])
         return save(exam, out.filePath(name)) ? 0 : 1;
     }
     bool ok = true;
+    if (teacher) {
+        // Every answer right but the last.
+        exam->cmdスタート->click();
+        const AnswerKey &key = exam->attempt().key();
+        for (const AnswerSlot &slot : key.slots()) {
+            exam->SSTab1->setCurrentIndex(slot.number - 1);
+            const int box = slot.number < key.slotCount() ? slot.correctChoice
+                                                          : slot.correctChoice % slot.boxCount + 1;
+            exam->chkVarn(slot.number).item(box)->setChecked(true);
+        }
+        exam->cmd得点->click();
+        ok &= save(exam, out.filePath(QStringLiteral("teacher-paper.png")));
+        exam->cmd合格率->click();
+        if (QWidget *passLine = registry.find(windowNames::paperPassLine))
+            ok &= save(passLine, out.filePath(QStringLiteral("teacher-passline.png")));
+        else
+            ok = false;
+        return ok ? 0 : 1;
+    }
     if (paperOnly) {
         ok &= save(exam, out.filePath(QStringLiteral("exam-window-paper.png")));
         for (int page = 1; page < exam->stbVarn->count(); ++page) {
