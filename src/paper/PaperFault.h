@@ -68,6 +68,8 @@ struct PaperFault {
     // The place and the message in one line:
     // "paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes".
     QString text() const;
+
+    bool operator==(const PaperFault &) const = default;
 };
 
 using PaperFaults = QList<PaperFault>;
