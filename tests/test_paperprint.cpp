@@ -13,7 +13,9 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -87,14 +89,18 @@ BuiltPaper twoSlotPaper()
 }
 
 // Answers each print dialog that opens as a teacher would: "Print to File (PDF)" at the path
-// given, then Print. After Print, the folder it writes in is removed when told to.
+// given, the pages from first to last when given, then Print. After Print, the folder it writes in
+// is removed when told to.
 struct PrintDialogAnswer {
     QString path;
     QString removeAfter;
+    int first = 0;
+    int last = 0;
     QString title;
     QTimer timer;
-    explicit PrintDialogAnswer(const QString &pdf, const QString &folderToRemove = {})
-        : path(pdf), removeAfter(folderToRemove)
+    explicit PrintDialogAnswer(const QString &pdf, const QString &folderToRemove = {},
+                               int firstPage = 0, int lastPage = 0)
+        : path(pdf), removeAfter(folderToRemove), first(firstPage), last(lastPage)
     {
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
@@ -109,6 +115,15 @@ struct PrintDialogAnswer {
             QVERIFY(printers && file && buttons);
             printers->setCurrentIndex(printers->count() - 1);
             file->setText(path);
+            if (first > 0) {
+                auto *range = dialog->findChild<QRadioButton *>(QStringLiteral("printRange"));
+                auto *from = dialog->findChild<QSpinBox *>(QStringLiteral("from"));
+                auto *to = dialog->findChild<QSpinBox *>(QStringLiteral("to"));
+                QVERIFY(range && from && to);
+                range->click();
+                to->setValue(last);
+                from->setValue(first);
+            }
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             if (!removeAfter.isEmpty())
                 QVERIFY(QDir(removeAfter).removeRecursively());
@@ -131,6 +146,7 @@ private Q_SLOTS:
     void documentLoadsNothing();
     void builtInPaper();
     void printsFromTheMenu();
+    void failureIsTold_data();
     void failureIsTold();
 };
 
@@ -238,6 +254,16 @@ void TestPaperPrint::pageRanges()
     QCOMPARE(pdfPages(pdf), 1);
     QVERIFY(pdfText(pdf).contains(QStringLiteral("解答用紙")));
     QVERIFY(pdfText(pdf).contains(QStringLiteral("3/3")));
+
+    // Pages beyond the last are no print: not ok, and no file of a blank page.
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    QPageRanges beyond;
+    beyond.addRange(4, 9);
+    const PrintOutcome nothing = PaperPrint(twoSlotPaper().make()).writePdf(none, a4, beyond);
+    QVERIFY(!nothing.ok && nothing.noPageChosen);
+    QCOMPARE(nothing.pages, 3);
+    QCOMPARE(nothing.printed, 0);
+    QVERIFY(!QFileInfo::exists(none));
 }
 
 void TestPaperPrint::unwritableFileIsNotOk()
@@ -331,10 +357,25 @@ void TestPaperPrint::printsFromTheMenu()
     QVERIFY(w.errors().isEmpty());
 }
 
-// A PDF that cannot be written after the dialog took its name (its folder gone meanwhile) is told
-// in a box that leaves the window usable, naming the file; nothing is left half-written.
+void TestPaperPrint::failureIsTold_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("folder gone") << true << 0 << 0 << QString();
+    QTest::newRow("pages beyond the last") << false << 5 << 9 << QStringLiteral("全部で 3 ページ");
+}
+
+// A PDF that cannot be written after the dialog took its name (its folder gone meanwhile), or
+// pages chosen that the paper does not have, are told in a box that leaves the window usable;
+// nothing is left half-written, nor a file of a blank page.
 void TestPaperPrint::failureIsTold()
 {
+    QFETCH(bool, folderGone);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, why);
     ExamWindow::Options options;
     options.paper = twoSlotPaper().make();
     ExamWindow w(options);
@@ -342,12 +383,13 @@ void TestPaperPrint::failureIsTold()
     const QString folder = dir.filePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(folder));
     const QString pdf = folder + QStringLiteral("/paper.pdf");
-    PrintDialogAnswer answer(pdf, folder);
+    PrintDialogAnswer answer(pdf, folderGone ? folder : QString(), first, last);
     w.form->mnuPrint->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(w.form->findChild<QMessageBox *>(), 20000);
     auto *told = w.form->findChild<QMessageBox *>();
     QCOMPARE(told->text(), QStringLiteral("問題を印刷できませんでした。"));
-    QVERIFY2(told->informativeText().contains(pdf), qPrintable(told->informativeText()));
+    const QString named = why.isEmpty() ? pdf : why;
+    QVERIFY2(told->informativeText().contains(named), qPrintable(told->informativeText()));
     QVERIFY(!told->isModal());
     QVERIFY(w.form->mnuPrint->isEnabled());
     QVERIFY(!QFileInfo::exists(pdf));

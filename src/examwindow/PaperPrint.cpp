@@ -414,10 +414,6 @@ PrintOutcome PaperPrint::print(QPagedPaintDevice &device) const
 {
     const Paper &paper = *m_paper;
     const PageFrame frame = pageFrameOf(device);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return {};
-
     SealedDocument doc;
     layOutDocument(paper.document, doc, device, frame);
     std::vector<PlannedPage> pages;
@@ -426,15 +422,21 @@ PrintOutcome PaperPrint::print(QPagedPaintDevice &device) const
     planFigures(paper, device, frame, pages);
     planSheet(paper, device, frame, sheetHeadHeight(frame), pages);
 
+    // Ranges that hold none of the pages print nothing: no blank sheet, no empty file.
     const int count = static_cast<int>(pages.size());
     const QPageRanges ranges = device.pageRanges();
+    if (!ranges.isEmpty() && ranges.firstPage() > count)
+        return {false, count, 0, true};
+    QPainter painter;
+    if (!painter.begin(&device))
+        return {false, count, 0, false};
     int printed = 0;
     for (int n = 1; n <= count; ++n) {
         if (!ranges.isEmpty() && !ranges.contains(n))
             continue;
         if (printed > 0 && !device.newPage()) {
             painter.end();
-            return {false, count, printed};
+            return {false, count, printed, false};
         }
         const PlannedPage &page = pages[static_cast<std::size_t>(n - 1)];
         QString holds;
@@ -459,7 +461,7 @@ PrintOutcome PaperPrint::print(QPagedPaintDevice &device) const
         ++printed;
     }
     const bool finished = painter.end();
-    return {finished, count, printed};
+    return {finished, count, printed, false};
 }
 
 PrintOutcome PaperPrint::writePdf(const QString &path, const QPageLayout &layout,

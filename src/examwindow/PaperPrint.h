@@ -11,11 +11,13 @@ class QPagedPaintDevice;
 namespace varn {
 
 // What a print came to: whether the device took it, how many pages the whole paper takes and how
-// many of them were painted (those of the device's page ranges, all when it names none).
+// many of them were painted (those of the device's page ranges, all when it names none), and
+// whether the ranges named none of them, when nothing was begun.
 struct PrintOutcome {
     bool ok = false;
     int pages = 0;
     int printed = 0;
+    bool noPageChosen = false;
 };
 
 // A paper on paper, for a class that sits it so: the question document, then the figures, each
@@ -30,7 +32,8 @@ public:
 
     // Paints the paper onto the device, which nothing else paints on meanwhile. Not ok when the
     // device cannot be painted on or does not finish (a file that cannot be written, a printer
-    // that takes no job).
+    // that takes no job), or when its page ranges name none of the paper's pages (then nothing
+    // is painted, and printed is 0).
     PrintOutcome print(QPagedPaintDevice &device) const;
     // Writes the paper as a PDF file at path, on pages of the layout, those of the ranges alone
     // when it names any. The file is replaced only once the whole of it is written: a PDF that

@@ -52,6 +52,12 @@ void FrmVarn::mnuPrint_Click()
             window->mnuPrint->setEnabled(true);
         if (outcome.ok)
             return;
+        if (outcome.noPageChosen) {
+            tellPrintFailed(window, QStringLiteral("選んだページはありません。"
+                                                   "この問題は全部で %1 ページです。")
+                                        .arg(outcome.pages));
+            return;
+        }
         tellPrintFailed(window,
                         toFile ? QStringLiteral("PDF ファイル「%1」を書き込めませんでした。"
                                                 "保存先のフォルダーに書き込めるか、"
