@@ -17,7 +17,7 @@ const char *const usage =
     "       varn [--minutes N] [--history-file PATH | --no-history]\n"
     "            [--paper PATH|ID | PATH]\n"
     "       varn [--history-file PATH] --export-history FILE.csv\n"
-    "       varn --check-paper PATH | --list-papers\n"
+    "       varn --check-paper PATH | --new-paper DIR | --list-papers\n"
     "\n"
     "A timed mock examination with a Japanese interface: the built-in\n"
     "geography paper, or a paper from a file, each with its question paper,\n"
@@ -41,8 +41,13 @@ const char *const usage =
     "                             installed paper (see --list-papers); a paper\n"
     "                             file given alone is taken the same way\n"
     "      --check-paper PATH     check a paper (a folder holding paper.json, or a\n"
-    "                             .varnpaper file): one line naming it, or one\n"
-    "                             line a fault; needs no display\n"
+    "                             .varnpaper file): one line naming it and one a\n"
+    "                             warning, or one line a fault; needs no display\n"
+    "      --new-paper DIR        write a small paper to start from into the new\n"
+    "                             (or empty) folder DIR: two sections, four\n"
+    "                             questions, a figure, the explanations, the\n"
+    "                             time and pass lines, to edit and check; needs\n"
+    "                             no display\n"
     "      --list-papers          list the papers installed: the built-in one,\n"
     "                             $XDG_DATA_HOME/varn/papers and the system's\n"
     "                             (id, title, questions); needs no display\n"
@@ -75,6 +80,12 @@ void refuseWithoutFileName(const QString &option)
                  option.toLocal8Bit().constData());
 }
 
+void refuseWithoutFolderName(const QString &option)
+{
+    std::fprintf(stderr, "varn: --%s needs a folder name (see varn --help)\n",
+                 option.toLocal8Bit().constData());
+}
+
 // The program's options, read by Qt's parser. What is said when they are not taken is the
 // program's own: the parser's texts name an option without its dashes and say nothing of what
 // the option wants.
@@ -85,7 +96,7 @@ public:
         // "-platform" is one option, as Qt takes it, not the letters p, l, a, t...
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({help, version, noHistory, minutes, historyFile, exportHistory, paper,
-                           checkPaper, listPapers, platform, display, style});
+                           checkPaper, newPaper, listPapers, platform, display, style});
     }
 
     // Reads the arguments, the program's name first; says in one line why not when it cannot
@@ -122,6 +133,8 @@ public:
                                            QStringLiteral("FILE")};
     const QCommandLineOption checkPaper{QStringLiteral("check-paper"), QString(),
                                         QStringLiteral("PATH")};
+    const QCommandLineOption newPaper{QStringLiteral("new-paper"), QString(),
+                                      QStringLiteral("DIR")};
     const QCommandLineOption listPapers{QStringLiteral("list-papers")};
     const QCommandLineOption paper{QStringLiteral("paper"), QString(), QStringLiteral("PATH")};
     // Qt's own, which QApplication reads from the same arguments; each takes a value.
@@ -133,8 +146,9 @@ public:
 private:
     bool takesValue(const QString &name) const
     {
-        for (const QCommandLineOption *option : {&minutes, &historyFile, &exportHistory, &paper,
-                                                 &checkPaper, &platform, &display, &style}) {
+        for (const QCommandLineOption *option :
+             {&minutes, &historyFile, &exportHistory, &paper, &checkPaper, &newPaper, &platform,
+              &display, &style}) {
             if (option->names().contains(name))
                 return true;
         }
@@ -164,6 +178,8 @@ private:
             const QString name = optionName(last);
             if (minutes.names().contains(name))
                 std::fputs("varn: --minutes needs a number of minutes, 1 to 600\n", stderr);
+            else if (newPaper.names().contains(name))
+                refuseWithoutFolderName(name);
             else if (historyFile.names().contains(name) || exportHistory.names().contains(name) ||
                      checkPaper.names().contains(name) || paper.names().contains(name))
                 refuseWithoutFileName(name);
@@ -207,8 +223,8 @@ std::optional<CommandLineRequest> readCommandLine(const QStringList &arguments)
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         if (positional.size() > 1 || parser.isSet(line.paper) || !isPaperPath(positional[0]) ||
-            parser.isSet(line.checkPaper) || parser.isSet(line.listPapers) ||
-            parser.isSet(line.exportHistory)) {
+            parser.isSet(line.checkPaper) || parser.isSet(line.newPaper) ||
+            parser.isSet(line.listPapers) || parser.isSet(line.exportHistory)) {
             std::fprintf(stderr,
                          "varn: takes no arguments but a paper (a .varnpaper file or a folder "
                          "holding paper.json), not '%s' (see varn --help)\n",
@@ -245,6 +261,10 @@ std::optional<CommandLineRequest> readCommandLine(const QStringList &arguments)
             return std::nullopt;
         }
     }
+    if (parser.isSet(line.newPaper) && parser.value(line.newPaper).isEmpty()) {
+        refuseWithoutFolderName(line.newPaper.names().constFirst());
+        return std::nullopt;
+    }
     const bool noHistory = parser.isSet(line.noHistory);
     const bool historyFileGiven = parser.isSet(line.historyFile);
     if (noHistory && (historyFileGiven || parser.isSet(line.exportHistory))) {
@@ -257,6 +277,9 @@ std::optional<CommandLineRequest> readCommandLine(const QStringList &arguments)
     if (parser.isSet(line.checkPaper)) {
         request.command = Command::CheckPaper;
         request.file = parser.value(line.checkPaper);
+    } else if (parser.isSet(line.newPaper)) {
+        request.command = Command::NewPaper;
+        request.file = parser.value(line.newPaper);
     } else if (parser.isSet(line.listPapers)) {
         request.command = Command::ListPapers;
     } else if (parser.isSet(line.exportHistory)) {

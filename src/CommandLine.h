@@ -30,9 +30,9 @@ struct StartOptions {
 
 // What a command line that was taken asks for.
 struct CommandLineRequest {
-    enum class Command { Help, Version, CheckPaper, ListPapers, ExportHistory, Run };
+    enum class Command { Help, Version, CheckPaper, NewPaper, ListPapers, ExportHistory, Run };
     Command command = Command::Run;
-    // --check-paper's paper, --export-history's CSV file.
+    // --check-paper's paper, --new-paper's folder, --export-history's CSV file.
     QString file;
     // Run: the paper named for this run, by path or id; empty for none. It is read before the
     // run's options are final (paperForThisRun).

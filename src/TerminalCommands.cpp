@@ -3,6 +3,7 @@
 #include "History.h"
 #include "Paper.h"
 #include "PaperLibrary.h"
+#include "StarterPaper.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -50,6 +51,19 @@ int checkPaperFile(const QString &path)
     return check.ok ? 0 : 1;
 }
 
+// A paper to start from, written into a new folder.
+int newPaper(const QString &folder)
+{
+    if (const std::optional<QString> whyNot = writeStarterPaper(folder)) {
+        std::fprintf(stderr, "varn: cannot write a new paper: %s\n", qUtf8Printable(*whyNot));
+        return 1;
+    }
+    std::printf("varn: a paper to start from is in %s: edit it, then check it with\n"
+                "  varn --check-paper %s\n",
+                qUtf8Printable(folder), qUtf8Printable(folder));
+    return 0;
+}
+
 // The papers a student can choose, one a line: id, title, questions, separated by tabs. A file
 // in a papers folder that is no paper is told on stderr.
 int listInstalledPapers()
@@ -90,6 +104,8 @@ std::optional<int> handleCommandLine(int argc, char *argv[], StartOptions *optio
         return 0;
     case Command::CheckPaper:
         return withoutDisplay([&] { return checkPaperFile(request->file); });
+    case Command::NewPaper:
+        return withoutDisplay([&] { return newPaper(request->file); });
     case Command::ListPapers:
         return withoutDisplay(listInstalledPapers);
     case Command::ExportHistory:

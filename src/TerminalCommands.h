@@ -7,8 +7,8 @@
 namespace varn {
 
 // The commands answered at a terminal, with no display: --help, --version, --check-paper,
-// --list-papers and --export-history; and for a run of the exam, the paper it names read and the
-// display looked for, so that what stops the run is said before any window is made.
+// --new-paper, --list-papers and --export-history; and for a run of the exam, the paper it names
+// read and the display looked for, so that what stops the run is said before any window is made.
 
 // Answers the command line before the QApplication exists. Returns the exit status when the
 // program is to end here (a command answered, a command line refused, a paper that cannot be

@@ -78,6 +78,8 @@ private Q_SLOTS:
     void rememberedAcrossRuns();
     void commandLineChoosesForOneRun();
     void unkeptChoiceIsTold();
+    void paperTimes_data();
+    void paperTimes();
 };
 
 void TestExamTime::timeline_data()
@@ -259,6 +261,42 @@ void TestExamTime::unkeptChoiceIsTold()
     // The exam goes on with the time chosen.
     QCOMPARE(run.form->attempt().timeChoice(), ExamTime(90));
     QVERIFY(run.form->mnuTime90->isChecked());
+}
+
+void TestExamTime::paperTimes_data()
+{
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QList<int>>("offered"); // the paper's own and its extra times, untimed aside
+    QTest::newRow("whole") << 20 << QList<int>{20, 26, 30};
+    QTest::newRow("halves round up") << 45 << QList<int>{45, 59, 68};
+    QTest::newRow("one minute: 1.3 rounds to the paper's own") << 1 << QList<int>{1, 2};
+    QTest::newRow("extra time beyond 600 is 600") << 500 << QList<int>{500, 600};
+    QTest::newRow("600 has none") << 600 << QList<int>{600};
+}
+
+void TestExamTime::paperTimes()
+{
+    QFETCH(int, minutes);
+    QFETCH(QList<int>, offered);
+    const std::vector<examtime::TimeItem> items = examtime::timeItems(minutes);
+    QList<int> times;
+    for (const examtime::TimeItem &item : items)
+        if (item.time)
+            times << *item.time;
+    QCOMPARE(times, offered);
+    QCOMPARE(items.front().caption, QStringLiteral("%1分（この問題の時間）").arg(minutes));
+    QCOMPARE(items.back().time, ExamTime());
+    QCOMPARE(items.back().caption, QStringLiteral("時間制限なし"));
+
+    // Until the student chooses, the paper's own time; then what was chosen for it.
+    QTemporaryDir config;
+    const Settings settings(config.filePath(QStringLiteral("varn.conf")));
+    QVERIFY(settings.setExamTime(90));
+    QCOMPARE(examtime::remembered(settings, minutes, QStringLiteral("quiz")), ExamTime(minutes));
+    QVERIFY(examtime::remember(settings, minutes, QStringLiteral("quiz"), std::nullopt));
+    QCOMPARE(examtime::remembered(settings, minutes, QStringLiteral("quiz")), ExamTime());
+    QCOMPARE(examtime::remembered(settings, minutes, QStringLiteral("other")), ExamTime(minutes));
+    QCOMPARE(examtime::remembered(settings, std::nullopt, QStringLiteral("quiz")), ExamTime(90));
 }
 
 QTEST_MAIN(TestExamTime)

@@ -575,8 +575,9 @@ void TestHistory::csv()
     QCOMPARE(lines.size(), 4); // header, two attempts, the empty text after the last line end
     QVERIFY(lines[3].isEmpty());
     const QStringList header = lines[0].split(QLatin1Char(','));
-    // Then 種類, 解き直し元 and a 自信なし column a slot.
-    QCOMPARE(header.size(), 6 + 5 + 36 + 3 + 2 + 36);
+    // Then 種類, 解き直し元, a 自信なし column a slot, and 満点.
+    QCOMPARE(header.size(), 6 + 5 + 36 + 3 + 2 + 36 + 1);
+    QCOMPARE(header.last(), QStringLiteral("満点"));
     QCOMPARE(header[5], QStringLiteral("合計"));
     QCOMPARE(header[6], QStringLiteral("第1問"));
     QCOMPARE(header[11], QStringLiteral("解答番号1"));
@@ -1014,15 +1015,15 @@ void TestHistory::csvOfSeveralPapers()
              QStringLiteral("開始,採点,試験時間(分),所要時間(秒),時間切れ,合計,第1部,第2部,第3部,"
                             "解答番号1,解答番号2,解答番号3,解答番号4,解答番号5,解答番号6,"
                             "問題名,問題ID,問題,種類,解き直し元,"
-                            "自信なし1,自信なし2,自信なし3,自信なし4,自信なし5,自信なし6"));
+                            "自信なし1,自信なし2,自信なし3,自信なし4,自信なし5,自信なし6,満点"));
     // The title as text, not a formula, and quoted for its comma.
     QVERIFY(alone[1].endsWith(
-        QStringLiteral(",10,5,0,5,5,0,0,0,0,5,\"'=小テスト, 第2回\",small,%1,全問,,0,0,0,0,0,0")
+        QStringLiteral(",10,5,0,5,5,0,0,0,0,5,\"'=小テスト, 第2回\",small,%1,全問,,0,0,0,0,0,0,30")
             .arg(small.paper.identity)));
     // Two papers: as many columns as the wider has, numbered, the narrower's left empty.
     const QStringList both = QString::fromUtf8(historyCsv({builtIn, small}).mid(3)).split("\r\n");
     const QStringList header = both[0].split(QLatin1Char(','));
-    QCOMPARE(header.size(), 6 + 5 + 36 + 3 + 2 + 36);
+    QCOMPARE(header.size(), 6 + 5 + 36 + 3 + 2 + 36 + 1);
     QCOMPARE(header.mid(6, 5), (QStringList{"大問1", "大問2", "大問3", "大問4", "大問5"}));
     QVERIFY(both[2].contains(QStringLiteral(",10,5,0,5,,,5,0,0,0,0,5,,")));
 }
@@ -1212,7 +1213,8 @@ void TestHistory::csvTellsRetakesAndUnsure()
         QString::fromUtf8(historyCsv({full, retake, orphan}).mid(3)).split(QStringLiteral("\r\n"));
     const QStringList header = lines[0].split(QLatin1Char(','));
     QCOMPARE(header.mid(50, 3), (QStringList{"種類", "解き直し元", "自信なし1"}));
-    QCOMPARE(header.last(), QStringLiteral("自信なし36"));
+    QCOMPARE(header.mid(header.size() - 2),
+             (QStringList{QStringLiteral("自信なし36"), QStringLiteral("満点")}));
     // The kind, then the attempt it came from by when it began, as the 開始 column has it.
     const auto tail = [&](int line) { return lines[line].split(QLatin1Char(',')).mid(50, 4); };
     QCOMPARE(tail(1), (QStringList{"全問", "", "0", "0"}));

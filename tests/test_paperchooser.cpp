@@ -327,10 +327,12 @@ private Q_SLOTS:
                  qPrintable(box->text()));
         const QStringList lines = box->informativeText().split(QLatin1Char('\n'));
         // In the student's words, the slot named by its tab.
-        QCOMPARE(lines,
-                 (QStringList{QStringLiteral("paper.json の 10 行目、大問の一覧: 配点の合計が "
-                                             "99 点です。100 点にしてください"),
-                              QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")}));
+        QCOMPARE(
+            lines,
+            (QStringList{
+                QStringLiteral("paper.json の 10 行目、大問の一覧: 配点の合計が "
+                               "99 点です。100 点にしてください（第1問 60 点、第2問 39 点）"),
+                QStringLiteral("1-問1（第1問の1問目）の正解: 7 は選択肢の数 4 を超えています")}));
         box->button(QMessageBox::Ok)->click();
         QVERIFY(!finished.isEmpty() || finished.wait());
         QCOMPARE(finished.at(0).at(0).toString(), QString());

@@ -65,6 +65,16 @@ QByteArray claimedPng(quint32 width, quint32 height)
            chunk("IDAT", QByteArray(8, 'x')) + chunk("IEND", {});
 }
 
+// "# 地理　小テスト\n\n問1 正しいものを選べ。\n" and "地理" as a Japanese editor saves them by
+// default on Windows.
+const QByteArray shiftJisMarkdown =
+    "# \x92n\x97\x9d\x81@\x8f\xac\x83"
+    "e\x83X\x83g\n\n"
+    "\x96\xe2"
+    "1 \x90\xb3\x82\xb5\x82\xa2\x82\xe0\x82\xcc\x82\xf0\x91I\x82\xd7\x81"
+    "B\n";
+const QByteArray shiftJisTitle = "\x92n\x97\x9d";
+
 // The sample paper in a temporary folder, to be spoilt by one row of the table.
 struct Sample {
     QTemporaryDir dir;
@@ -122,18 +132,18 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          {},
          [](Sample &s) { QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.png")))); },
-         {ln("paper.json:7: figures[0].picture: figures/map.png is not in the paper")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/map.png is not in the paper")}},
         {"figure without text",
          Form::Folder,
          [](Sample &s) { s.replace(",\n     \"text\": \"figures/map.txt\"", ""); },
          {},
-         {ln("paper.json:7: figures[0].text: missing")}},
+         {ln("paper.json:7: figure 1 (図１), text: missing")}},
         {"path with ..",
          Form::Folder,
          [](Sample &s) { s.replace("\"figures/map.png\"", "\"figures/../../map.png\""); },
          {},
-         {ln("paper.json:7: figures[0].picture: figures/../../map.png: a path in the paper must "
-             "be relative")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/../../map.png: a path in the paper "
+             "must be relative")}},
         {"absolute path",
          Form::Folder,
          [](Sample &s) { s.replace("\"question.md\"", "\"/etc/passwd\""); },
@@ -143,7 +153,7 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          [](Sample &s) { s.replace("\"figures/map.txt\"", "\"figures\\\\map.txt\""); },
          {},
-         {ln("paper.json:8: figures[0].text: figures\\map.txt: a path")}},
+         {ln("paper.json:8: figure 1 (図１), text: figures\\map.txt: a path")}},
         {"drive letter path",
          Form::Folder,
          [](Sample &s) { s.replace("\"question.md\"", "\"c:question.md\""); },
@@ -159,12 +169,49 @@ const QList<Spoiling> &spoilings()
              QVERIFY(QFile::remove(s.path(QStringLiteral("figures/map.txt"))));
              QVERIFY(QFile::link(secret, s.path(QStringLiteral("figures/map.txt"))));
          },
-         {ln("paper.json:8: figures[0].text: figures/map.txt is a link to a file outside")}},
-        {"points not 100",
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is a link to a file outside")}},
+        {"points not 100, each section's beside",
          Form::Folder,
          [](Sample &s) { s.replace("\"points\": 40", "\"points\": 39"); },
          {},
-         {ln("paper.json:10: sections: the points add up to 99, not 100")}},
+         {ln("paper.json:10: sections: the points add up to 99, not 100 (第1問 60, 第2問 39)")}},
+        {"fields of format 2 in a format-1 paper",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace(
+                 "\"title\": \"地理　小テスト\",",
+                 "\"title\": \"地理　小テスト\", \"minutes\": 50, \"average\": \"平均 61 点\", "
+                 "\"passLines\": [{\"from\": 0, \"title\": \"t\", \"message\": \"m\"}],");
+         },
+         {},
+         {ln("paper.json:4: minutes: a field of format 2: write \"format\": 2 to use it"),
+          ln("paper.json:4: passLines: a field of format 2"),
+          ln("paper.json:4: average: a field of format 2")}},
+        {"pass lines checked whole",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"format\": 1", "\"format\": 2");
+             s.replace("\"title\": \"地理　小テスト\",",
+                       "\"title\": \"地理　小テスト\", \"passLines\": ["
+                       "{\"from\": 80, \"title\": \"A\", \"message\": \"a\"}, "
+                       "{\"from\": 80, \"title\": \"B\", \"message\": \"b\"}, "
+                       "{\"from\": 101, \"title\": \"C\", \"message\": \"c\"}, "
+                       "{\"from\": 0, \"title\": \" \", \"message\": \"d\"}],");
+         },
+         {},
+         {ln("paper.json:4: pass line 2, from: two bands start at 80"),
+          ln("paper.json:4: pass line 3, from: 101 is not from 0 to 100"),
+          ln("paper.json:4: pass line 4, title: must not be empty")}},
+        {"pass lines with no band from 0",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"format\": 1", "\"format\": 2");
+             s.replace("\"title\": \"地理　小テスト\",",
+                       "\"title\": \"地理　小テスト\", \"passLines\": ["
+                       "{\"from\": 60, \"title\": \"A\", \"message\": \"a\"}],");
+         },
+         {},
+         {ln("paper.json:4: passLines: no band starts at 0: the lowest band must start at 0")}},
         {"more figures than the question paper has tabs for",
          Form::Folder,
          [](Sample &s) {
@@ -183,7 +230,7 @@ const QList<Spoiling> &spoilings()
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": 7"); },
          {},
-         {ln("paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes")}},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
         {"a slot without its tab is named by its place alone",
          Form::Folder,
          [](Sample &s) {
@@ -191,39 +238,38 @@ const QList<Spoiling> &spoilings()
              s.replace("\"correct\": 2", "\"correct\": 7");
          },
          {},
-         {ln("paper.json:12: sections[0].slots[0].tab: missing"),
-          ln("paper.json:12: sections[0].slots[0].correct: 7 is more than its 4 boxes")}},
+         {ln("paper.json:12: section 1, slot 1, tab: missing"),
+          ln("paper.json:12: section 1, slot 1, correct: 7 is more than its 4 boxes")}},
         {"a misspelt field is named with the tab written after it",
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 2", "\"corect\": 2"); },
          {},
-         {ln("paper.json:12: sections[0].slots[0].corect (1-問1): not a field"),
-          ln("paper.json:12: sections[0].slots[0].correct (1-問1): missing")}},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), corect: not a field"),
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: missing")}},
         {"right box beyond those read",
          Form::Folder,
          [](Sample &s) { s.replace("\"correct\": 5", "\"correct\": 6"); },
          {},
-         {ln("paper.json:14: sections[0].slots[1].correct (1-問2): 6 is more than the 5 boxes "
-             "marking "
-             "reads")}},
+         {ln("paper.json:14: section 1, slot 2 (1-問2), correct: 6 is more than the 5 boxes "
+             "marking reads")}},
         {"seven boxes",
          Form::Folder,
          [](Sample &s) { s.replace("\"boxes\": 5", "\"boxes\": 7"); },
          {},
-         {ln("paper.json:18: sections[1].slots[0].boxes (2-問1): 7 boxes: a slot has 4 to 6")}},
+         {ln("paper.json:18: section 2, slot 1 (2-問1), boxes: 7 boxes: a slot has 4 to 6")}},
         {"right choice among the wrong",
          Form::Folder,
          [](Sample &s) { s.replace("{\"1\": \"①は誤り。\"}", "{\"2\": \"②は誤り。\"}"); },
          {},
-         {ln("paper.json:13: sections[0].slots[0].wrong.2 (1-問1): choice 2 is the right one")}},
+         {ln("paper.json:13: section 1, slot 1 (1-問1), wrong.2: choice 2 is the right one")}},
         {"picture claiming 30000x30000 pixels",
          Form::Folder,
          {},
          [](Sample &s) {
              writeFile(s.path(QStringLiteral("figures/map.png")), claimedPng(30000, 30000));
          },
-         {ln("paper.json:7: figures[0].picture: figures/map.png is 30000×30000 pixels: at most "
-             "4096")}},
+         {ln("paper.json:7: figure 1 (図１), picture: figures/map.png is 30000×30000 pixels: at "
+             "most 4096")}},
         {"every fault, in file order",
          Form::Folder,
          [](Sample &s) {
@@ -233,8 +279,114 @@ const QList<Spoiling> &spoilings()
          },
          {},
          {ln("paper.json:3: id: \"Sample Paper\" is not an id"),
-          ln("paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes"),
-          ln("paper.json:19: sections[1].slots[0].explanation (2-問1): must be a string")}},
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes"),
+          ln("paper.json:19: section 2, slot 1 (2-問1), explanation: must be a string")}},
+        // What a teacher writes by mistake, told as what it is, on its own line.
+        {"a number in quotes, not counted into a total",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"points\": 40", "\"points\": \"40\""); },
+         {},
+         {ln("paper.json:18: section 2, slot 1 (2-問1), points: points is written in quotes: "
+             "write 40 without the quotes")}},
+        {"a full-width number in quotes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": \"２\""); },
+         {},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: correct is written in quotes: "
+             "write 2 without the quotes")}},
+        {"a full-width digit",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"correct\": 2", "\"correct\": ２"); },
+         {},
+         {ln("paper.json:12: full-width digit ２: write 2")}},
+        {"full-width digits among half-width ones",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"points\": 40", "\"points\": ４0"); },
+         {},
+         {ln("paper.json:18: full-width digits ４0: write 40")}},
+        {"a comma at the end of a list",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"正解は⑤。\"}", "\"正解は⑤。\"},"); },
+         {},
+         {ln("paper.json:15: a comma before ] (remove the comma at the end of line 15)")}},
+        {"a comma at the end of an object, the brace on the next line",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"正解は①。\"}", "\"正解は①。\",\n      }"); },
+         {},
+         {ln("paper.json:19: a comma before } (remove the comma at the end of line 19)")}},
+        {"a comma before a brace on its line",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"figures/map.txt\"}", "\"figures/map.txt\",}"); },
+         {},
+         {ln("paper.json:8: a comma before } (remove the comma before } on line 8)")}},
+        {"comments of both kinds",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"format\": 1,", "\"format\": 1, /* 形式は\n 1 */");
+             s.replace("\"sections\": [", "\"sections\": [ // 二つの大問, \"第1問\"");
+         },
+         {},
+         {ln("paper.json:2: JSON has no comments: remove the /* */ comment"),
+          ln("paper.json:11: JSON has no comments: remove the // comment")}},
+        {"a mistake told with the faults found past it",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"sections\": [", "\"sections\": [ // 二つの大問");
+             s.replace("\"correct\": 2", "\"correct\": 7");
+         },
+         {},
+         {ln("paper.json:10: JSON has no comments: remove the // comment"),
+          ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
+        {"a mistake and what is still not JSON past it",
+         Form::Folder,
+         [](Sample &s) {
+             s.replace("\"title\": \"地理　小テスト\",", "\"title\": \"地理　小テスト\", // 題名");
+             s.replace("\"第1問\", \"slots\"", "\"第1問\" \"slots\"");
+         },
+         {},
+         {ln("paper.json:4: JSON has no comments: remove the // comment"),
+          ln("paper.json:11: not valid JSON")}},
+        {"full-width signs outside quotes",
+         Form::Folder,
+         [](Sample &s) { s.replace("\"boxes\": 5,", "\"boxes\"：5，"); },
+         {},
+         {ln("paper.json:18: full-width ： outside quotes: write :"),
+          ln("paper.json:18: full-width ， outside quotes: write ,")}},
+        {"a question document in Shift_JIS",
+         Form::Folder,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("question.md")), shiftJisMarkdown); },
+         {ln("paper.json:5: document: question.md is not UTF-8 (it looks like Shift_JIS): save it "
+             "as UTF-8")}},
+        {"a figure's text in Shift_JIS",
+         Form::Zip,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("figures/map.txt")), shiftJisMarkdown); },
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is not UTF-8 (it looks like "
+             "Shift_JIS): save it as UTF-8")}},
+        {"a text file in another encoding, not known",
+         Form::Folder,
+         {},
+         [](Sample &s) { writeFile(s.path(QStringLiteral("figures/map.txt")), "caf\xe9\n"); },
+         {ln("paper.json:8: figure 1 (図１), text: figures/map.txt is not UTF-8 text")}},
+        {"paper.json in Shift_JIS",
+         Form::Folder,
+         {},
+         [](Sample &s) {
+             writeFile(s.path(QStringLiteral("paper.json")),
+                       QByteArray("{\n  \"format\": 1,\n  \"title\": \"") + shiftJisTitle +
+                           "\"\n}\n");
+         },
+         {ln("paper.json:3: paper.json is not UTF-8 (it looks like Shift_JIS): save it as "
+             "UTF-8")}},
+        {"paper.json with a byte-order mark, its faults still on their lines",
+         Form::Folder,
+         [](Sample &s) {
+             s.json.prepend(QChar(0xFEFF));
+             s.replace("\"correct\": 2", "\"correct\": 7");
+         },
+         {},
+         {ln("paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes")}},
         {"zip with an oversized entry",
          Form::Zip,
          [](Sample &s) {
@@ -260,6 +412,24 @@ const QList<Spoiling> &spoilings()
          {ln("../evil.txt: a path in the zip that leads out of the paper")}},
     };
     return rows;
+}
+
+// A paper of one section and one slot, as given, in the format given.
+QString onePaper(int format, const QString &slot)
+{
+    return QStringLiteral(R"({"format": %1, "id": "one", "title": "一問", "document": "question.md",
+ "sections": [{"title": "第1問", "slots": [%2]}]})")
+        .arg(format)
+        .arg(slot);
+}
+
+// What a warned paper's check says after its summary line.
+QStringList warningLines(const QString &path)
+{
+    const varn::PaperCheck check = varn::checkPaper(path);
+    if (!check.ok)
+        return check.lines;
+    return check.lines.mid(1);
 }
 
 } // namespace
@@ -314,6 +484,234 @@ private Q_SLOTS:
                      "地理　小テスト (sample-paper): 2 sections, 3 questions, 1 figures")});
     }
 
+    // A format-2 paper says its own time, bands and average, and holds any total.
+    void formatTwoPaperReads()
+    {
+        Sample sample;
+        sample.replace("\"format\": 1", "\"format\": 2");
+        sample.replace(
+            "\"title\": \"地理　小テスト\",",
+            "\"title\": \"地理　小テスト\", \"minutes\": 25, \"average\": \"平均 21 点\", "
+            "\"passLines\": [{\"from\": 0, \"title\": \"まだまだ\", \"message\": \"復習を。\"}, "
+            "{\"from\": 32, \"title\": \"合格圏\", \"message\": \"この調子。\"}, "
+            "{\"from\": 20, \"title\": \"あと一歩\", \"message\": \"見直しを。\"}],");
+        sample.replace("\"points\": 40", "\"points\": 16");
+        sample.json.replace(QStringLiteral("\"points\": 30"), QStringLiteral("\"points\": 12"));
+        sample.write();
+        const auto read = varn::readPaper(sample.dir.path());
+        QVERIFY2(std::holds_alternative<Paper>(read), qPrintable(faultLines(read).join('\n')));
+        const Paper &paper = std::get<Paper>(read);
+        QCOMPARE(paper.formatVersion, 2);
+        QVERIFY(paper.minutes == 25);
+        QCOMPARE(paper.average, QStringLiteral("平均 21 点"));
+        QCOMPARE(paper.fullScore(), 40);
+        // Highest band first, whatever order they were written in.
+        const std::vector<Paper::PassLine> bands{
+            {32, QStringLiteral("合格圏"), QStringLiteral("この調子。")},
+            {20, QStringLiteral("あと一歩"), QStringLiteral("見直しを。")},
+            {0, QStringLiteral("まだまだ"), QStringLiteral("復習を。")}};
+        QVERIFY(paper.passLines == bands);
+        QVERIFY(paper.warnings.isEmpty());
+
+        // A format-1 paper says none of these.
+        Sample one;
+        one.write();
+        const Paper old = std::get<Paper>(varn::readPaper(one.dir.path()));
+        QCOMPARE(old.formatVersion, 1);
+        QVERIFY(!old.minutes);
+        QVERIFY(old.passLines.empty());
+        QVERIFY(old.average.isEmpty());
+    }
+
+    // What each format allows a slot and the paper's total, and which boxes marking reads when
+    // consulted is not given.
+    void slotRules_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<int>("boxes");     // read, when no fault is expected
+        QTest::addColumn<int>("consulted"); // read
+        QTest::addColumn<QString>("fault"); // a fragment of the one fault line; empty when it reads
+        const auto row = [](const char *name, int format, const char *slot, int boxes,
+                            int consulted, const char *fault = "") {
+            QTest::newRow(name) << format
+                                << QStringLiteral(R"({"tab": "1", "explanation": "e", %1})")
+                                       .arg(QString::fromUtf8(slot))
+                                << boxes << consulted << QString::fromUtf8(fault);
+        };
+        row("format 1: 3 boxes", 1, R"("boxes": 3, "correct": 1, "points": 100)", 0, 0,
+            "3 boxes: a slot has 4 to 6");
+        row("format 1: 4 boxes", 1, R"("boxes": 4, "correct": 1, "points": 100)", 4, 4);
+        row("format 1: 7 boxes", 1, R"("boxes": 7, "correct": 1, "points": 100)", 0, 0,
+            "7 boxes: a slot has 4 to 6");
+        row("format 2: 1 box", 2, R"("boxes": 1, "correct": 1, "points": 100)", 0, 0,
+            "1 boxes: a slot has 2 to 10");
+        row("format 2: 2 boxes", 2, R"("boxes": 2, "correct": 2, "points": 100)", 2, 2);
+        row("format 2: 10 boxes", 2, R"("boxes": 10, "correct": 9, "points": 100)", 10, 10);
+        row("format 2: 11 boxes", 2, R"("boxes": 11, "correct": 1, "points": 100)", 0, 0,
+            "11 boxes: a slot has 2 to 10");
+        row("format 1 reads the greater of 4 and the right box", 1,
+            R"("boxes": 6, "correct": 5, "points": 100)", 6, 5);
+        row("format 1 reads 4 of 5 when the right box is 1", 1,
+            R"("boxes": 5, "correct": 1, "points": 100)", 5, 4);
+        row("format 2 reads every box", 2, R"("boxes": 5, "correct": 1, "points": 100)", 5, 5);
+        row("format 2 reads those it is told to", 2,
+            R"("boxes": 6, "consulted": 3, "correct": 2, "points": 100)", 6, 3);
+        row("format 2: a total of 40", 2, R"("boxes": 4, "correct": 1, "points": 40)", 4, 4);
+        row("format 2: a total of 1000", 2, R"("boxes": 4, "correct": 1, "points": 1000)", 4, 4);
+        row("format 2: a total of 1001", 2, R"("boxes": 4, "correct": 1, "points": 1001)", 0, 0,
+            "sections: the points add up to 1001, more than the 1000 a paper may have");
+        row("format 2: a total of 0", 2, R"("boxes": 4, "correct": 1, "points": 0)", 0, 0,
+            "slot 1 (1), points: 0 is not 1 or more");
+        row("format 1: a total of 40", 1, R"("boxes": 4, "correct": 1, "points": 40)", 0, 0,
+            "sections: the points add up to 40, not 100");
+        row("format 1: points in quotes", 1, R"("boxes": 4, "correct": 1, "points": "100")", 0, 0,
+            "slot 1 (1), points: points is written in quotes: write 100 without the quotes");
+        row("format 1: points not a number", 1, R"("boxes": 4, "correct": 1, "points": "百")", 0, 0,
+            "slot 1 (1), points: must be a whole number");
+    }
+    void slotRules()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, slot);
+        QFETCH(int, boxes);
+        QFETCH(int, consulted);
+        QFETCH(QString, fault);
+        QTemporaryDir dir;
+        writeSampleFiles(dir.path(), onePaper(format, slot));
+        const auto read = varn::readPaper(dir.path());
+        const QStringList faults = faultLines(read);
+        if (!fault.isEmpty()) {
+            QCOMPARE(faults.size(), 1);
+            QVERIFY2(faults[0].contains(fault), qPrintable(faults[0]));
+            return;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        const varn::AnswerSlot key = std::get<Paper>(read).answerSlots().at(0);
+        QCOMPARE(key.boxCount, boxes);
+        QCOMPARE(key.consultedCount, consulted);
+    }
+
+    // A format-2 paper's time is whole minutes from 1 to 600.
+    void minutes_data()
+    {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("fault"); // empty when it reads
+        QTest::newRow("1") << QStringLiteral("1") << QString();
+        QTest::newRow("600") << QStringLiteral("600") << QString();
+        QTest::newRow("0") << QStringLiteral("0")
+                           << QStringLiteral("minutes: 0 is not from 1 to 600");
+        QTest::newRow("601") << QStringLiteral("601")
+                             << QStringLiteral("minutes: 601 is not from 1 to 600");
+        QTest::newRow("a number in quotes")
+            << QStringLiteral("\"60\"")
+            << QStringLiteral("minutes: minutes is written in quotes: write 60 without the quotes");
+        QTest::newRow("a word") << QStringLiteral("\"六十分\"")
+                                << QStringLiteral("minutes: must be a whole number");
+    }
+    void minutes()
+    {
+        QFETCH(QString, minutes);
+        QFETCH(QString, fault);
+        Sample sample;
+        sample.replace("\"format\": 1", "\"format\": 2");
+        sample.json.replace(
+            QStringLiteral("\"title\": \"地理　小テスト\","),
+            QStringLiteral("\"title\": \"地理　小テスト\", \"minutes\": %1,").arg(minutes));
+        sample.write();
+        const auto read = varn::readPaper(sample.dir.path());
+        const QStringList faults = faultLines(read);
+        if (fault.isEmpty()) {
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            QVERIFY(std::get<Paper>(read).minutes == minutes.toInt());
+            return;
+        }
+        QCOMPARE(faults.size(), 1);
+        QVERIFY2(faults[0].contains(fault), qPrintable(faults[0]));
+    }
+
+    // What reads but will not look or mark as meant is a warning line after the paper's own, and
+    // the paper still reads.
+    void warnings_data()
+    {
+        QTest::addColumn<std::function<void(Sample &)>>("spoil"); // before the files are written
+        QTest::addColumn<std::function<void(Sample &)>>("after");
+        QTest::addColumn<QStringList>("expected"); // a fragment of each warning line
+        const std::function<void(Sample &)> none = [](Sample &) {};
+        const auto writeDocument = [](const char *text) {
+            return std::function<void(Sample &)>(
+                [text](Sample &s) { writeFile(s.path(QStringLiteral("question.md")), text); });
+        };
+        const auto pictures = [](QSize once, QSize twice) {
+            return std::function<void(Sample &)>([once, twice](Sample &s) {
+                writeFile(s.path(QStringLiteral("figures/map.png")),
+                          png(once.width(), once.height()));
+                writeFile(s.path(QStringLiteral("figures/map@2x.png")),
+                          png(twice.width(), twice.height()));
+            });
+        };
+        QTest::newRow("choices one a line run together")
+            << none
+            << writeDocument("# 地理\n\n問1 次から選べ。\n① 東京\n② 大阪  \n③ 京都\n\n- ア\n- イ\n")
+            << QStringList{ln("warning: question.md:3: lines 3 to 5 will be shown run together as "
+                              "one paragraph (Markdown joins lines that follow each other): put a "
+                              "blank line between them, end each with two spaces or a backslash, "
+                              "or make them a list")};
+        QTest::newRow("lines kept apart")
+            << none
+            << writeDocument("# 地理\r\n\r\n① 東京\\\r\n② 大阪  \r\n③ 京都\r\n\r\n"
+                             "| a | b |\n|---|---|\n| 1 | 2 |\n\n```\nx = 1\ny = 2\n```\n"
+                             "1. ア\n2. イ\n> 引用\n> 続き\n")
+            << QStringList{};
+        QTest::newRow("a 2x picture that is not twice the 1x one")
+            << none << pictures(QSize(40, 30), QSize(90, 60))
+            << QStringList{
+                   ln("warning: paper.json:7: figure 1 (図１), picture2x: "
+                      "figures/map@2x.png is 90×60 pixels, not twice figures/map.png (40×30)")};
+        QTest::newRow("a pixel off a 2x picture is rounding")
+            << none << pictures(QSize(40, 30), QSize(81, 59)) << QStringList{};
+        QTest::newRow("a picture far larger than it is shown")
+            << none << pictures(QSize(1899, 600), QSize(3798, 1200))
+            << QStringList{ln("warning: paper.json:7: figure 1 (図１), picture: figures/map.png "
+                              "is 1899×600 pixels, but it is shown at 633×200 (at twice the "
+                              "resolution, with picture2x, 1266×400): make it smaller")};
+        QTest::newRow("twice the room a figure has is not warned")
+            << none << pictures(QSize(1266, 762), QSize(2532, 1524)) << QStringList{};
+        QTest::newRow("format 1 leaves boxes beyond the default unread")
+            << std::function<void(Sample &)>(
+                   [](Sample &s) { s.replace("\"boxes\": 5, \"consulted\": 4,", "\"boxes\": 5,"); })
+            << none
+            << QStringList{ln("warning: paper.json:18: section 2, slot 1 (2-問1), boxes: 5 "
+                              "boxes, but marking reads boxes 1 to 4 (format 1 reads the greater "
+                              "of 4 and correct when consulted is not given): a tick in ⑤ is "
+                              "never read; write \"consulted\": 5, or fewer boxes")};
+        QTest::newRow("format 2 reads every box") << std::function<void(Sample &)>([](Sample &s) {
+            s.replace("\"format\": 1", "\"format\": 2");
+            s.replace("\"boxes\": 5, \"consulted\": 4,", "\"boxes\": 5,");
+        }) << none << QStringList{};
+    }
+    void warnings()
+    {
+        QFETCH(std::function<void(Sample &)>, spoil);
+        QFETCH(std::function<void(Sample &)>, after);
+        QFETCH(QStringList, expected);
+        Sample sample;
+        spoil(sample);
+        sample.write();
+        after(sample);
+        const auto read = varn::readPaper(sample.dir.path());
+        QVERIFY2(std::holds_alternative<Paper>(read), qPrintable(faultLines(read).join('\n')));
+        const varn::PaperFaults &warnings = std::get<Paper>(read).warnings;
+        QVERIFY(std::all_of(warnings.begin(), warnings.end(),
+                            [](const varn::PaperFault &w) { return w.isWarning(); }));
+        const varn::PaperCheck check = varn::checkPaper(sample.dir.path());
+        QVERIFY(check.ok);
+        const QStringList lines = warningLines(sample.dir.path());
+        QCOMPARE(lines.size(), expected.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines[i].contains(expected[i]), qPrintable(lines.join('\n')));
+    }
+
     void faultyPaper_data()
     {
         QTest::addColumn<int>("row");
@@ -338,7 +736,8 @@ private Q_SLOTS:
         }
         const varn::PaperCheck check = varn::checkPaper(path);
         QVERIFY(!check.ok);
-        QCOMPARE(check.lines.size(), spoiling.expected.size());
+        QVERIFY2(check.lines.size() == spoiling.expected.size(),
+                 qPrintable(check.lines.join('\n')));
         for (qsizetype i = 0; i < check.lines.size(); ++i)
             QVERIFY2(check.lines[i].contains(spoiling.expected[i]),
                      qPrintable(check.lines.join('\n')));

@@ -7,6 +7,7 @@
 #include "History.h"
 #include "PaperChooser.h"
 #include "PaperLibrary.h"
+#include "PaperWarnings.h"
 #include "ReviewWindow.h"
 #include "Settings.h"
 
@@ -107,6 +108,8 @@ private Q_SLOTS:
         w.clickTab(w.form->stbVarn, 1);
         PictureBox *figure = w.form->picture(1);
         QVERIFY(figure && figure->isVisible() && figure->hasPicture());
+        // The room the checker warns of a picture far larger than.
+        QCOMPARE(figure->size(), figureArea(1));
         QCOMPARE(figure->textAlternative(), QStringLiteral("図１　地図\n島が一つある。"));
         QCOMPARE(figure->accessibleName(), QStringLiteral("図１"));
         QCOMPARE(w.form->frame(2)->findChildren<CheckBox *>().size(), 6);
@@ -165,8 +168,8 @@ private Q_SLOTS:
         QTRY_COMPARE(boxes.said.size(), 1);
         // The fault in the student's words, the slot named by its tab; not the terminal's line.
         QVERIFY2(boxes.said[0].contains(QStringLiteral("読み込めませんでした")) &&
-                     boxes.said[0].contains(
-                         QStringLiteral("1-問1 の正解: 7 は選択肢の数 4 を超えています")) &&
+                     boxes.said[0].contains(QStringLiteral(
+                         "1-問1（第1問の1問目）の正解: 7 は選択肢の数 4 を超えています")) &&
                      !boxes.said[0].contains(QStringLiteral("is more than")),
                  qPrintable(boxes.said[0]));
         QTest::qWait(50);

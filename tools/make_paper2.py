@@ -5,9 +5,11 @@ Each section is a module tools/paper2/sectionN.py whose build(out) draws its fig
 out/figures/ and returns its title, its part of the question document, its figure pages and
 its answer slots.  This script joins them, writes question.html and paper.json, and checks
 what the program's reader cannot: every section 20 points, the right boxes spread over the
-positions, the 2x pictures exactly double, no unit written as a symbol after a number, and
-every number a 解説 states found in the figures' texts, the question document or a
-tools/paper2/numbers*.tsv.  Anything wrong stops it, and nothing half-checked is left behind.
+positions, every box of a panel read by marking, the 2x pictures exactly double, no unit
+written as a symbol after a number and no density as a bare count, figures and tables numbered
+without a gap, no fact tested by two slots (each section's FACTS), and every number a 解説
+states found in the figures' texts, the question document or a tools/paper2/numbers*.tsv.
+Anything wrong stops it, and nothing half-checked is left behind.
 
 Usage: make_paper2.py [--out DIR] [--sections 1,2,3]   (DIR defaults to
 content/papers/varn-geography-2; --sections builds a part of the paper, for drafting, and
@@ -37,6 +39,11 @@ SECTION_POINTS = 20
 UNIT_AFTER_NUMBER = re.compile(
     r"\d\s*(?:mm|cm|km2|km²|km|kg|ha|m2|m²|m|t|℃|°C|°|㎜|㎝|㎞|㎡|㎢|ｍ|ｋｍ|ｍｍ|ｔ)(?![A-Za-z])")
 NUMBER = re.compile(r"\d[\d,]*(?:\.\d+)?")
+# A figure, table or photograph as the text names it: 図１２, 表２, 写真１.
+NUMBERED = re.compile(r"(図|表|写真)([0-9０-９]+)")
+# A count straight after a number in a sentence about a density: 643人 for 643 per km².
+COUNT = re.compile(r"(\d[\d,]*(?:\.\d+)?)(人|戸|台|頭)(?![／/])")
+PER = ("当たり", "あたり")
 
 
 class PaperError(Exception):
@@ -99,6 +106,43 @@ def read_numbers():
     return allowed
 
 
+def numbering_faults(document, captions):
+    """Figures, tables and photographs are numbered 1, 2, 3 … in the order the student meets
+    them, with none skipped, and each one named is there to see."""
+    faults = []
+    shown = collections.defaultdict(list)
+    for c in captions:
+        m = NUMBERED.fullmatch(c)
+        if m:
+            shown[m.group(1)].append(int(m.group(2).translate(FULL_WIDTH)))
+    for m in re.finditer(r"<p[^>]*>(?:<b>)?(表[0-9０-９]+)", document):
+        shown["表"].append(int(m.group(1)[1:].translate(FULL_WIDTH)))
+    for kind, numbers in shown.items():
+        if numbers != list(range(1, len(numbers) + 1)):
+            faults.append(f"{kind} is numbered {numbers}, not 1 to {len(numbers)} in order")
+    for m in NUMBERED.finditer(plain(document)):
+        n = int(m.group(2).translate(FULL_WIDTH))
+        if n not in shown[m.group(1)]:
+            faults.append(f"question.html names {m.group()}, which is nowhere on the paper")
+    return faults
+
+
+def density_faults(where, text):
+    """A density said as a bare count (人口密度は643人): the unit is per area."""
+    faults = []
+    for sentence in re.split(r"(?<=。)", text):
+        if "密度" not in sentence:
+            continue
+        for m in COUNT.finditer(sentence):
+            if not sentence[:m.start()].endswith(PER):
+                faults.append(f"{where}: a density written as a count: {m.group()}, say "
+                              f"1平方キロメートル当たり{m.group()}")
+    return faults
+
+
+FULL_WIDTH = str.maketrans("０１２３４５６７８９", "0123456789")
+
+
 def check(parts, out, whole):
     faults = []
     slots = [(s["title"], slot) for s in parts for slot in s["slots"]]
@@ -140,7 +184,10 @@ def check(parts, out, whole):
     for title, slot in slots:
         said.append((f"{slot['tab']} explanation", slot["explanation"]))
         said += [(f"{slot['tab']} wrong {k}", v) for k, v in slot["wrong"].items()]
+    if whole:
+        faults += numbering_faults("".join(s["html"] for s in parts), captions)
     for where, text in said:
+        faults += density_faults(where, text)
         for m in UNIT_AFTER_NUMBER.finditer(text):
             faults.append(f"{where}: a unit as a symbol after a number: "
                           f"…{text[max(0, m.start() - 12):m.end() + 4]}…")
@@ -175,6 +222,11 @@ def check(parts, out, whole):
                 faults.append(f"{where}: {s['boxes']} boxes")
             if not 1 <= s["correct"] <= s["boxes"]:
                 faults.append(f"{where}: right box {s['correct']} of {s['boxes']}")
+            # format 1 reads boxes 1 to the greater of 4 and the right box unless told
+            reads = s.get("consulted", max(4, s["correct"]))
+            if reads != s["boxes"]:
+                faults.append(f"{where}: marking reads boxes 1 to {reads} of its "
+                              f"{s['boxes']}: a tick in another box would go unseen")
             others = {str(b) for b in range(1, s["boxes"] + 1) if b != s["correct"]}
             if set(s["wrong"]) != others:
                 faults.append(f"{where}: 解説 of wrong choices {sorted(s['wrong'])}, "
@@ -184,6 +236,19 @@ def check(parts, out, whole):
         for box, n in collections.Counter(s["correct"] for s in ss).items():
             if n > 3:
                 faults.append(f"{title}: box {box} is right in {n} slots, more than 3")
+        facts = part.get("facts", {})
+        for s in ss:
+            if not facts.get(s["tab"]):
+                faults.append(f"{s['tab']}: no facts named for what it tests")
+    tested = collections.defaultdict(set)
+    for part in parts:
+        for tab, keys in part.get("facts", {}).items():
+            for key in keys:
+                tested[key].add(tab)
+    for key, tabs in sorted(tested.items()):
+        if len(tabs) > 1:
+            faults.append(f"{' and '.join(sorted(tabs))} both test {key}: rewrite one to "
+                          f"test something else")
     if whole:
         total = sum(s["points"] for _, s in slots)
         if total != 100:

@@ -2,7 +2,9 @@
 
 #include "Settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
 #include <type_traits>
 
 namespace varn {
@@ -31,14 +33,63 @@ const examtime::Choice *examtime::choiceFor(ExamTime time)
     return nullptr;
 }
 
+namespace {
+
+// What is stored, when it is a time a user may choose.
+std::optional<ExamTime> choosable(std::optional<ExamTime> stored)
+{
+    if (!stored ||
+        (*stored && (**stored < examtime::fewestMinutes || **stored > examtime::mostMinutes)))
+        return std::nullopt;
+    return stored;
+}
+
+} // namespace
+
 ExamTime examtime::remembered(const Settings &settings)
 {
-    const std::optional<ExamTime> stored = settings.examTime();
-    if (!stored)
-        return designedMinutes;
-    if (*stored && (**stored < fewestMinutes || **stored > mostMinutes))
-        return designedMinutes;
-    return *stored;
+    return choosable(settings.examTime()).value_or(designedMinutes);
+}
+
+std::vector<examtime::TimeItem> examtime::timeItems(std::optional<int> paperMinutes)
+{
+    std::vector<TimeItem> items;
+    if (!paperMinutes) {
+        for (const Choice &choice : choices)
+            items.push_back({choice.time, choice.caption.toString(), choice.objectName.toString()});
+        return items;
+    }
+    const auto times = [&](int tenths) {
+        return std::clamp(int((*paperMinutes * tenths + 5) / 10), fewestMinutes, mostMinutes);
+    };
+    items.push_back({*paperMinutes, QStringLiteral("%1分（この問題の時間）").arg(*paperMinutes),
+                     QStringLiteral("mnuTimePaper")});
+    // Extra time that the limit of 600 minutes makes no longer than what comes before it is not
+    // offered twice.
+    for (const auto &[tenths, name, share] :
+         {std::tuple(13, "mnuTimeExtra13", "1.3"), std::tuple(15, "mnuTimeExtra15", "1.5")}) {
+        const int extra = times(tenths);
+        if (extra > *items.back().time)
+            items.push_back({extra,
+                             QStringLiteral("%1分（%2倍）").arg(extra).arg(QLatin1String(share)),
+                             QLatin1String(name)});
+    }
+    items.push_back({std::nullopt, QStringLiteral("時間制限なし"), QStringLiteral("mnuTimeNone")});
+    return items;
+}
+
+ExamTime examtime::remembered(const Settings &settings, std::optional<int> paperMinutes,
+                              const QString &paperId)
+{
+    if (!paperMinutes)
+        return remembered(settings);
+    return choosable(settings.examTimeFor(paperId)).value_or(*paperMinutes);
+}
+
+bool examtime::remember(const Settings &settings, std::optional<int> paperMinutes,
+                        const QString &paperId, ExamTime time)
+{
+    return paperMinutes ? settings.setExamTimeFor(paperId, time) : settings.setExamTime(time);
 }
 
 } // namespace varn

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace varn {
 
@@ -49,6 +50,28 @@ static_assert(std::ranges::any_of(choices, [](const Choice &choice) { return !ch
 
 // The item of choices for a time, or none when it is chosen through その他.
 const Choice *choiceFor(ExamTime time);
+
+// One item of 試験時間 as a paper offers it.
+struct TimeItem {
+    ExamTime time;
+    QString caption;
+    QString objectName;
+    bool operator==(const TimeItem &) const = default;
+};
+
+// The items of 試験時間 for a paper: the designed choices when it says no time of its own, else
+// its own time, 1.3 and 1.5 times it as extra time (to the nearest minute, at most mostMinutes)
+// and no limit. Any other time is chosen through その他, as always.
+std::vector<TimeItem> timeItems(std::optional<int> paperMinutes);
+
+// The exam time an attempt at a paper starts with: for a paper with a time of its own, the time
+// chosen for it last, else its own; for any other, the time chosen last, else the designed
+// minute. What is remembered that is not a time a user may choose is taken as nothing.
+ExamTime remembered(const Settings &settings, std::optional<int> paperMinutes,
+                    const QString &paperId);
+// Keeps the time chosen for such a paper, where remembered finds it.
+bool remember(const Settings &settings, std::optional<int> paperMinutes, const QString &paperId,
+              ExamTime time);
 
 // The exam time chosen last, as the settings remember it; the designed minute when none is
 // remembered, or what is remembered is not a time a user may choose. The choice is kept with

@@ -36,12 +36,13 @@ void FrmVarn::mnuTimeOther_Click()
 {
     const ExamTime chosen = attempt().timeChoice();
     bool ok = false;
-    const int minutes = QInputDialog::getInt(this, QStringLiteral("試験時間"),
-                                             QStringLiteral("試験時間（%1〜%2分）:")
-                                                 .arg(examtime::fewestMinutes)
-                                                 .arg(examtime::mostMinutes),
-                                             chosen.value_or(60), examtime::fewestMinutes,
-                                             examtime::mostMinutes, 1, &ok);
+    const int minutes =
+        QInputDialog::getInt(this, QStringLiteral("試験時間"),
+                             QStringLiteral("試験時間（%1〜%2分）:")
+                                 .arg(examtime::fewestMinutes)
+                                 .arg(examtime::mostMinutes),
+                             chosen.value_or(paper().minutes.value_or(60)), examtime::fewestMinutes,
+                             examtime::mostMinutes, 1, &ok);
     if (ok)
         attempt().setTimeChoice(minutes);
     // Cancelled: the item checked stays the one chosen.
@@ -53,8 +54,9 @@ void FrmVarn::showTimeChoice()
     const ExamTime chosen = attempt().timeChoice();
     // A number of minutes chosen through その他 that the menu offers checks its item.
     QAction *item = mnuTimeOther;
-    if (const examtime::Choice *choice = examtime::choiceFor(chosen))
-        item = m_timeItems[std::size_t(choice - examtime::choices.data())];
+    for (const auto &[time, offered] : m_timeItems)
+        if (time == chosen)
+            item = offered;
     item->setChecked(true);
     // A student who listens hears the time chosen with the clock, when it is not the one minute
     // the exam was designed with.
@@ -67,7 +69,7 @@ void FrmVarn::showTimeChoice()
                                                  : QStringLiteral("時間制限なし"));
     } else if (!chosen) {
         note = QStringLiteral("時間制限なし");
-    } else if (*chosen != examtime::designedMinutes) {
+    } else if (*chosen != paper().offeredMinutes().value_or(examtime::designedMinutes)) {
         note = QStringLiteral("試験時間 %1分").arg(*chosen);
     }
     lbl秒->setStatusNote(note);

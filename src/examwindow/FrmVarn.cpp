@@ -89,9 +89,8 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
     onEvent(d, mnuTimeOther, &QAction::triggered, this, &FrmVarn::mnuTimeOther_Click);
-    for (std::size_t i = 0; i < examtime::choices.size(); ++i) {
-        const ExamTime time = examtime::choices[i].time;
-        connect(m_timeItems[i], &QAction::triggered, this, [this, time] {
+    for (const auto &[time, item] : m_timeItems) {
+        connect(item, &QAction::triggered, this, [this, time] {
             m_context.dispatcher.run([this, time] { attempt().setTimeChoice(time); });
         });
     }

@@ -112,10 +112,13 @@ public:
     QAction *mnuPaper = nullptr;
     // 試験時間: the time the next Start sets, one item a choice; その他 asks for the minutes.
     QMenu *mnuTime = nullptr;
+    // The designed times; null for a paper with a time of its own, which offers mnuTimePaper and
+    // its extra times instead.
     QAction *mnuTime1 = nullptr;
     QAction *mnuTime60 = nullptr;
     QAction *mnuTime78 = nullptr;
     QAction *mnuTime90 = nullptr;
+    QAction *mnuTimePaper = nullptr;
     QAction *mnuTimeNone = nullptr;
     QAction *mnuTimeOther = nullptr;
     QAction *mnuReview = nullptr;
@@ -145,8 +148,8 @@ private:
     QString retakeSlotsText() const;
 
     std::vector<QGroupBox *> m_frames; // by slot, from slot 1; null until made
-    // 試験時間's items, one for each of examtime::choices, in its order.
-    std::array<QAction *, examtime::choices.size()> m_timeItems{};
+    // 試験時間's items, as the paper offers them, in order, with the time each chooses.
+    std::vector<std::pair<ExamTime, QAction *>> m_timeItems;
     std::vector<ControlArray<CheckBox>> m_chkVarn;
     std::map<int, PictureBox *> m_pictures;
 

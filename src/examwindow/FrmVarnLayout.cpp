@@ -52,7 +52,9 @@ void FrmVarn::buildLeftColumn(QWidget *client)
                       14.25, Qt::AlignHCenter, readoutBackground);
     cmd得点 = makeButton(client, QStringLiteral("cmd得点"), QStringLiteral("得　点"),
                          twipsRect(480, 3360, 1335, 495));
-    Label4 = makeLabel(client, QStringLiteral("Label4"), QStringLiteral("（平均 55,91 点）"),
+    // The designed paper's average, or what a paper says of its own; nothing when it says none.
+    Label4 = makeLabel(client, QStringLiteral("Label4"),
+                       isDesigned() ? QStringLiteral("（平均 55,91 点）") : paper().average,
                        twipsRect(240, 4080, 1815, 255), 9, Qt::AlignLeft);
     Label2 = makeLabel(client, QStringLiteral("Label2"), QStringLiteral("点"),
                        twipsRect(480, 4560, 1335, 375), 14.25, Qt::AlignRight, readoutBackground);
@@ -68,6 +70,8 @@ void FrmVarn::buildLeftColumn(QWidget *client)
     lbl得点->setReadOut(QStringLiteral("得点 %1 点"), cmd得点);
     cmd合格率 = makeButton(client, QStringLiteral("cmd合格率"), QStringLiteral("合格率"),
                            twipsRect(480, 6000, 1335, 495));
+    // The designed bands are the designed paper's: a paper without bands of its own has none.
+    cmd合格率->setEnabled(isDesigned() || !paper().passLines.empty());
     // The read-outs stand above the labels they cover.
     lbl秒->raise();
     lbl得点->raise();
@@ -194,14 +198,16 @@ void FrmVarn::buildMenus()
         times->addAction(item);
         return item;
     };
-    // The design's names for the items, in the table's order.
-    QAction **const named[] = {&mnuTime1, &mnuTime60, &mnuTime78, &mnuTime90, &mnuTimeNone};
-    static_assert(std::size(named) == examtime::choices.size());
-    for (std::size_t i = 0; i < examtime::choices.size(); ++i) {
-        const examtime::Choice &choice = examtime::choices[i];
-        m_timeItems[i] = addTime(choice.objectName.toString(), choice.caption.toString());
-        *named[i] = m_timeItems[i];
-    }
+    for (const examtime::TimeItem &choice : examtime::timeItems(paper().offeredMinutes()))
+        m_timeItems.emplace_back(choice.time, addTime(choice.objectName, choice.caption));
+    // The items by their names, where the paper offers them.
+    const std::pair<QAction **, const char *> named[] = {
+        {&mnuTime1, "mnuTime1"},   {&mnuTime60, "mnuTime60"},       {&mnuTime78, "mnuTime78"},
+        {&mnuTime90, "mnuTime90"}, {&mnuTimePaper, "mnuTimePaper"}, {&mnuTimeNone, "mnuTimeNone"}};
+    for (const auto &[member, name] : named)
+        for (const auto &[time, item] : m_timeItems)
+            if (item->objectName() == QLatin1String(name))
+                *member = item;
     mnuTimeOther = addTime(QStringLiteral("mnuTimeOther"), QStringLiteral("その他(&O)…"));
     // Open only once an attempt has been marked: Score enables it, Start disables it.
     mnuReview = mnuGame->addAction(QStringLiteral("解答・解説(&K)"));

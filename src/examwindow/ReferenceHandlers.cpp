@@ -1,6 +1,7 @@
 // Pass-rate and the menu items: the windows that open beside the exam window, and Exit.
 #include "FrmVarn.h"
 
+#include "ReferenceWindows.h"
 #include "ScoreBand.h"
 #include "WindowNames.h"
 
@@ -8,6 +9,17 @@ namespace varn {
 
 void FrmVarn::cmd合格率_Click()
 {
+    if (!isDesigned()) {
+        // A paper's own bands, by the total marked; a paper without them has the button
+        // disabled.
+        if (!attempt().lastMarking() || lbl得点->caption().isEmpty() ||
+            !passLineFor(paper().passLines, attempt().lastMarking()->marking.total))
+            return;
+        // A window of the band reached now, not of the one shown before.
+        m_context.windows.unload(windowNames::paperPassLine);
+        m_context.windows.show(windowNames::paperPassLine);
+        return;
+    }
     const QString text = lbl得点->caption();
     if (text.isEmpty())
         return;

@@ -66,6 +66,62 @@ PassLineWindow::PassLineWindow(int band, const QWidget *examWindow)
     centreOn(this, look.centreOnExamWindow && examWindow ? examWindow->geometry() : QRect());
 }
 
+std::optional<std::size_t> passLineFor(const std::vector<Paper::PassLine> &bands, int score)
+{
+    for (std::size_t at = 0; at < bands.size(); ++at)
+        if (score >= bands[at].lowest)
+            return at;
+    return std::nullopt;
+}
+
+PaperPassLineWindow::PaperPassLineWindow(const std::vector<Paper::PassLine> &bands,
+                                         std::size_t band, int score, int fullScore,
+                                         const QWidget *examWindow)
+{
+    setWindowTitle(QStringLiteral("合格ライン"));
+    resize(twipsSize(11880, 8595));
+    fillBackground(this, passLineBackground);
+
+    // The designed badges' colours, from the highest band down, the lowest band's last.
+    const auto colour = [&](std::size_t at) {
+        const std::size_t designed = passLineLooks.size();
+        const std::size_t look = bands.size() <= 1 ? 0 : at * (designed - 1) / (bands.size() - 1);
+        return passLineLooks[look].badgeBackground;
+    };
+    const Paper::PassLine &reached = bands.at(band);
+    Label1 = makeLabel(this, QStringLiteral("Label1"), QLatin1Char(' ') + reached.title,
+                       twipsRect(240, 120, 11400, 375), 15.75, Qt::AlignHCenter, colour(band));
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QLatin1Char(' ') + reached.message,
+                       twipsRect(240, 720, 11400, 255), 12, Qt::AlignHCenter, passLineBackground);
+
+    // Every band with its scores, so that the student sees how far the next one is.
+    QString rows;
+    for (std::size_t at = 0; at < bands.size(); ++at) {
+        const int high = at == 0 ? fullScore : bands[at - 1].lowest - 1;
+        const QString range = bands[at].lowest == high
+                                  ? QString::number(high)
+                                  : QStringLiteral("%1〜%2").arg(bands[at].lowest).arg(high);
+        const QString cell =
+            at == band ? QStringLiteral("<td><b>%1</b></td>") : QStringLiteral("<td>%1</td>");
+        rows += QStringLiteral("<tr>%1%2</tr>")
+                    .arg(cell.arg(range + QStringLiteral(" 点")),
+                         cell.arg(bands[at].title.toHtmlEscaped()));
+    }
+    RichTextBox1 = new RichTextBox(this);
+    RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
+    RichTextBox1->setFont(designFont(gothic, 9));
+    RichTextBox1->setGeometry(twipsRect(0, 1200, 11895, 7455));
+    RichTextBox1->setHtml(QStringLiteral("<p>得点 %1／%2 点</p><table cellpadding=\"4\">%3</table>")
+                              .arg(score)
+                              .arg(fullScore)
+                              .arg(rows));
+    Label1->setBuddy(RichTextBox1);
+    RichTextBox1->setAccessibleDescription(reached.message);
+    RichTextBox1->setFocus(Qt::OtherFocusReason);
+
+    centreOn(this, examWindow ? examWindow->geometry() : QRect());
+}
+
 HelpWindow::HelpWindow()
 {
     setWindowTitle(QStringLiteral("バージョン情報"));

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Controls.h"
+#include "Paper.h"
 #include "RichTextBox.h"
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 namespace varn {
 
@@ -18,6 +21,25 @@ public:
     Label *Label2 = nullptr;
     RichTextBox *RichTextBox1 = nullptr;
 };
+
+// The pass-line window of a paper's own band, in the designed window's kind: the band's title as
+// the badge, its message as the remark, and below them every band of the paper, the one reached
+// marked.
+class PaperPassLineWindow : public QWidget {
+    Q_OBJECT
+public:
+    // band is the index in bands (highest first) of the band the score reached.
+    PaperPassLineWindow(const std::vector<Paper::PassLine> &bands, std::size_t band, int score,
+                        int fullScore, const QWidget *examWindow);
+
+    Label *Label1 = nullptr;
+    Label *Label2 = nullptr;
+    RichTextBox *RichTextBox1 = nullptr;
+};
+
+// The band of a paper's own that a score reaches: the first, highest first, whose lowest score it
+// reaches; none when it reaches none.
+std::optional<std::size_t> passLineFor(const std::vector<Paper::PassLine> &bands, int score);
 
 // The help window with the readme.
 class HelpWindow : public QWidget {

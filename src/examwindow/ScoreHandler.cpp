@@ -1,6 +1,8 @@
 // Score: ends the attempt and marks the answer sheet against the key.
 #include "FrmVarn.h"
 
+#include <algorithm>
+
 namespace varn {
 
 void FrmVarn::cmd得点_Click()
@@ -24,7 +26,17 @@ void FrmVarn::cmd得点_Click()
                                .arg(missing.index())
                                .arg(missing.slot()));
     }
-    lbl得点->setCaption(QString::number(sheet->marking.total));
+    const int fullScore = attempt().key().fullScore();
+    if (isDesigned() || fullScore == 100) {
+        lbl得点->setCaption(QString::number(sheet->marking.total));
+        return;
+    }
+    // Out of 100 goes without saying; any other full score is said beside the total, which
+    // stands against the unit as the designed one does.
+    lbl得点->setCaption(QStringLiteral("%1／%2").arg(sheet->marking.total).arg(fullScore));
+    const int unitWidth = Label2->fontMetrics().horizontalAdvance(Label2->caption());
+    lbl得点->move(std::max(0, Label2->geometry().right() - unitWidth - lbl得点->width()),
+                  lbl得点->y());
 }
 
 } // namespace varn

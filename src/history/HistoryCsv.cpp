@@ -75,6 +75,8 @@ QByteArray historyCsv(const std::vector<AttemptRecord> &records)
     header << QStringLiteral("種類") << QStringLiteral("解き直し元");
     for (std::size_t n = 1; n <= slotCount; ++n)
         header << QStringLiteral("自信なし%1").arg(n);
+    // 合計 stays a number a spreadsheet adds up; what it is out of is beside it.
+    header << QStringLiteral("満点");
     for (QString &field : header)
         field = csvField(field);
 
@@ -105,6 +107,7 @@ QByteArray historyCsv(const std::vector<AttemptRecord> &records)
             row << (n < record.slots.size()
                         ? (record.slots[n].unsure ? QStringLiteral("1") : QStringLiteral("0"))
                         : QString());
+        row << QString::number(record.paper.fullScore());
         for (QString &field : row)
             field = csvField(field);
         text += row.join(QLatin1Char(',')) + QStringLiteral("\r\n");

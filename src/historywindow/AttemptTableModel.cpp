@@ -18,19 +18,13 @@ QString timeUsedText(const AttemptRow &record)
 
 AttemptRow AttemptRow::of(const AttemptRecord &record, bool waiting)
 {
-    return {record.id,
-            record.startedAt,
-            record.scoredAt,
-            record.timeLimit,
-            record.timeUsed,
-            record.timedOut,
-            record.total,
-            record.sections,
-            waiting,
-            record.key,
-            record.retake,
-            record.origin,
-            0};
+    return {record.id,       record.startedAt,
+            record.scoredAt, record.timeLimit,
+            record.timeUsed, record.timedOut,
+            record.total,    record.paper.fullScore(),
+            record.sections, waiting,
+            record.key,      record.retake,
+            record.origin,   0};
 }
 
 std::vector<AttemptRow> nestedRetakes(std::vector<AttemptRow> rows)
@@ -141,7 +135,10 @@ QVariant AttemptTableModel::data(const QModelIndex &index, int role) const
     case TimeUsedColumn:
         return timeUsedText(record);
     case TotalColumn:
-        return QString::number(record.total);
+        // Out of 100 goes without saying; any other full score is said.
+        return record.fullScore == 100 || record.fullScore <= 0
+                   ? QString::number(record.total)
+                   : QStringLiteral("%1／%2").arg(record.total).arg(record.fullScore);
     default:
         // An attempt at an earlier version of the paper may have fewer sections.
         if (const auto at = static_cast<std::size_t>(column - FirstSectionColumn);

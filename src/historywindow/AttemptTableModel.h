@@ -18,6 +18,7 @@ struct AttemptRow {
     std::optional<qint64> timeUsed;
     bool timedOut = false;
     int total = 0;
+    int fullScore = 100; // of the paper marked
     std::vector<int> sections;
     // Scored but not yet in the file: another program holds its lock.
     bool waiting = false;

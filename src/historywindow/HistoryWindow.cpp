@@ -2,7 +2,6 @@
 
 #include "Announcement.h"
 #include "DateTimeText.h"
-#include "ExamPaper.h"
 #include "HistoryReport.h"
 #include "HistoryTexts.h"
 #include "Look.h"
@@ -21,9 +20,10 @@
 
 namespace varn {
 
-HistoryWindow::HistoryWindow(History &history, PaperOutline current, QWidget *parent)
-    : QWidget(parent), m_history(history), m_current(std::move(current)), m_paperId(m_current.id),
-      m_model(this), m_rateModel(this)
+HistoryWindow::HistoryWindow(History &history, PaperOutline current, std::vector<ScoreRange> bands,
+                             QWidget *parent)
+    : QWidget(parent), m_history(history), m_current(std::move(current)),
+      m_currentBands(std::move(bands)), m_paperId(m_current.id), m_model(this), m_rateModel(this)
 {
     setWindowTitle(QStringLiteral("成績の記録"));
     setFont(designFont(gothic, 9));
@@ -68,9 +68,13 @@ HistoryWindow::HistoryWindow(History &history, PaperOutline current, QWidget *pa
     cmd印刷 = new QPushButton(QStringLiteral("印刷(&P)"), this);
     cmdPDF = new QPushButton(QStringLiteral("PDFに書き出す(&F)"), this);
 
-    grf合計 = new ProgressChart(QStringLiteral("合計点の推移"), ExamPaper::fullScore, true, this);
+    grf合計 = new ProgressChart(QStringLiteral("合計点の推移"), m_current.fullScore(), true, this);
     grf合計->setObjectName(QStringLiteral("grf合計"));
-    auto *totalLabel = new QLabel(QStringLiteral("合計点の推移（背景は合格ラインの帯）"), this);
+    grf合計->setScale(m_current.fullScore(), m_currentBands);
+    totalLabel =
+        new QLabel(m_currentBands.empty() ? QStringLiteral("合計点の推移")
+                                          : QStringLiteral("合計点の推移（背景は合格ラインの帯）"),
+                   this);
     auto *sectionsLabel = new QLabel(QStringLiteral("大問別得点の推移"), this);
     m_sectionCharts = new QGridLayout;
 
@@ -160,9 +164,10 @@ HistoryWindow::HistoryWindow(History &history, PaperOutline current, QWidget *pa
     centreOn(this);
 }
 
-void HistoryWindow::showPaper(PaperOutline current)
+void HistoryWindow::showPaper(PaperOutline current, std::vector<ScoreRange> bands)
 {
     m_current = std::move(current);
+    m_currentBands = std::move(bands);
     m_paperId = m_current.id;
     reload();
 }
@@ -317,6 +322,13 @@ void HistoryWindow::reload()
     m_rateModel.setTabs(m_outline.tabs);
     m_rateModel.setRates(std::move(rates));
     makeSectionCharts(m_outline);
+    // The bands are the exam's paper's as it is now: a paper's earlier version, or another
+    // paper, is shown on its own scale without them.
+    const bool banded = m_outline.identity == m_current.identity && !m_currentBands.empty();
+    grf合計->setScale(m_outline.fullScore() > 0 ? m_outline.fullScore() : m_current.fullScore(),
+                      banded ? m_currentBands : std::vector<ScoreRange>());
+    totalLabel->setText(banded ? QStringLiteral("合計点の推移（背景は合格ラインの帯）")
+                               : QStringLiteral("合計点の推移"));
 
     // Each 解き直し under the attempt it came from.
     attempts = nestedRetakes(std::move(attempts));

@@ -41,11 +41,14 @@ public:
 
     // history: where the attempts are read from; it outlives the window. A history that is not
     // enabled (--no-history) shows only a line saying so. current: the exam's paper, shown first.
-    HistoryWindow(History &history, PaperOutline current, QWidget *parent = nullptr);
+    // bands: the exam's paper's pass-line bands, which its chart of totals shades (none for a
+    // paper without).
+    HistoryWindow(History &history, PaperOutline current, std::vector<ScoreRange> bands = {},
+                  QWidget *parent = nullptr);
 
     // The exam's paper, shown at once and listed even with no attempts yet, with its tabs and
-    // sections until an attempt names them.
-    void showPaper(PaperOutline current);
+    // sections until an attempt names them, and its bands.
+    void showPaper(PaperOutline current, std::vector<ScoreRange> bands = {});
     // The id of the paper shown.
     const QString &paperId() const { return m_paperId; }
 
@@ -108,9 +111,11 @@ private:
     void showStatus();
 
     History &m_history;
-    PaperOutline m_current;           // the exam's paper
-    QString m_paperId = m_current.id; // the paper shown
-    PaperOutline m_outline;           // of the paper shown, as its newest attempt has it
+    PaperOutline m_current;                 // the exam's paper
+    std::vector<ScoreRange> m_currentBands; // its pass-line bands
+    QLabel *totalLabel = nullptr;           // names the chart of totals, and its bands
+    QString m_paperId = m_current.id;       // the paper shown
+    PaperOutline m_outline;                 // of the paper shown, as its newest attempt has it
     QGridLayout *m_sectionCharts = nullptr;
     AttemptTableModel m_model;
     SlotRateModel m_rateModel;

@@ -1,46 +1,39 @@
 #include "ProgressChart.h"
 
-#include "ExamPaper.h"
-#include "ScoreBand.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
-#include <array>
 
 namespace varn {
 
 namespace {
 
-// A score band's scores, lowest and highest, as the pass-line windows take them.
-std::pair<int, int> bandRange(std::size_t at)
+QString rangeText(ScoreRange range)
 {
-    const ScoreBand &band = scoreBands[at];
-    if (band.test == ScoreBand::Test::EqualTo)
-        return {band.threshold, band.threshold};
-    const int high = at == 0 ? ExamPaper::fullScore : scoreBands[at - 1].threshold - 1;
-    return {band.threshold, high};
-}
-
-QString rangeText(std::pair<int, int> range)
-{
-    return range.first == range.second ? QString::number(range.first)
-                                       : QStringLiteral("%1–%2").arg(range.first).arg(range.second);
+    return range.low == range.high ? QString::number(range.low)
+                                   : QStringLiteral("%1–%2").arg(range.low).arg(range.high);
 }
 
 } // namespace
 
-ProgressChart::ProgressChart(const QString &name, int fullScale, bool bands, QWidget *parent)
-    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_bands(bands)
+ProgressChart::ProgressChart(const QString &name, int fullScale, bool large, QWidget *parent)
+    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_bands(large)
 {
     setAccessibleName(name);
     // Reached by Tab, so that a screen reader reads its values.
     setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(bands ? 160 : 72);
-    setSizePolicy(QSizePolicy::Expanding, bands ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    setMinimumHeight(large ? 160 : 72);
+    setSizePolicy(QSizePolicy::Expanding, large ? QSizePolicy::Expanding : QSizePolicy::Fixed);
     setValues({}, {});
+}
+
+void ProgressChart::setScale(int fullScale, std::vector<ScoreRange> bands)
+{
+    m_full = std::max(1, fullScale);
+    m_ranges = std::move(bands);
+    update();
 }
 
 QSize ProgressChart::sizeHint() const
@@ -80,7 +73,9 @@ void ProgressChart::paintEvent(QPaintEvent *)
     const QFontMetrics metrics = fontMetrics();
     const int line = metrics.height();
     const qreal left = metrics.horizontalAdvance(QString::number(m_full)) + 8;
-    const qreal right = m_bands ? metrics.horizontalAdvance(QStringLiteral("80–99")) + 10 : 6;
+    qreal right = 6;
+    for (const ScoreRange &range : m_ranges)
+        right = std::max<qreal>(right, metrics.horizontalAdvance(rangeText(range)) + 10);
     // A small chart names itself, with its latest value, on a line above the plot.
     const qreal top = m_bands ? line / 2.0 + 2 : line + 2;
     const QRectF plot = QRectF(rect()).adjusted(left, top, -right, -(line / 2.0 + 2));
@@ -89,18 +84,18 @@ void ProgressChart::paintEvent(QPaintEvent *)
     painter.fillRect(plot, pal.color(QPalette::Base));
     if (m_bands) {
         // The pass-line bands, the highest the most strongly shaded, each named by its scores.
-        const std::array<int, 6> alphas{96, 72, 54, 38, 24, 14};
         QColor shade = pal.color(QPalette::Highlight);
-        for (std::size_t at = 0; at < scoreBands.size(); ++at) {
-            const auto [low, high] = bandRange(at);
+        for (std::size_t at = 0; at < m_ranges.size(); ++at) {
+            const auto [low, high] = m_ranges[at];
+            const int steps = std::max<int>(1, int(m_ranges.size()) - 1);
             const qreal top = yOf(std::min<qreal>(high + 0.5, m_full));
             const qreal bottom = yOf(std::max<qreal>(low - 0.5, 0));
-            shade.setAlpha(alphas[at]);
+            shade.setAlpha(96 - int(at) * (96 - 14) / steps);
             painter.fillRect(QRectF(plot.left(), top, plot.width(), bottom - top), shade);
             painter.setPen(pal.color(QPalette::Text));
             const qreal middle = (top + bottom) / 2;
             painter.drawText(QRectF(plot.right() + 4, middle - line / 2.0, right - 4, line),
-                             Qt::AlignLeft | Qt::AlignVCenter, rangeText({low, high}));
+                             Qt::AlignLeft | Qt::AlignVCenter, rangeText(m_ranges[at]));
         }
     }
     // The scale: its ends and its middle.

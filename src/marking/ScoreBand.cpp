@@ -22,6 +22,19 @@ std::optional<ScoreBand> bandForScore(long long score)
     return std::nullopt;
 }
 
+std::vector<ScoreRange> designedScoreRanges()
+{
+    std::vector<ScoreRange> ranges;
+    for (std::size_t at = 0; at < scoreBands.size(); ++at) {
+        const ScoreBand &band = scoreBands[at];
+        const int high = band.test == ScoreBand::Test::EqualTo ? band.threshold
+                         : at == 0                             ? 100
+                                                               : scoreBands[at - 1].threshold - 1;
+        ranges.push_back({band.threshold, high});
+    }
+    return ranges;
+}
+
 std::optional<ScoreBand> bandForLabel(std::string_view text)
 {
     // from_chars takes a minus but not a plus, and stops quietly at the first non-digit.

@@ -14,6 +14,9 @@ constexpr int maxDepth = 1024;
 
 JsonLocator::JsonLocator(const QByteArray &json) : m_json(json)
 {
+    // A byte-order mark, which the parser takes, is no value.
+    if (m_json.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
     value(QString(), 0);
 }
 

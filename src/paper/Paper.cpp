@@ -1,8 +1,10 @@
 #include "Paper.h"
 
 #include "JsonLocator.h"
+#include "JsonMistakes.h"
 #include "PaperFiles.h"
 #include "PaperLimits.h"
+#include "PaperWarnings.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -53,6 +55,17 @@ int Paper::fullScore() const
     return total;
 }
 
+std::vector<ScoreRange> Paper::scoreRanges() const
+{
+    if (layout == Layout::Designed)
+        return designedScoreRanges();
+    std::vector<ScoreRange> ranges;
+    for (std::size_t at = 0; at < passLines.size(); ++at)
+        ranges.push_back(
+            {passLines[at].lowest, at == 0 ? fullScore() : passLines[at - 1].lowest - 1});
+    return ranges;
+}
+
 std::vector<AnswerSlot> Paper::answerSlots() const
 {
     std::vector<AnswerSlot> keys;
@@ -89,8 +102,23 @@ PaperOutline Paper::outline() const
 namespace {
 
 const QString paperJson = QStringLiteral("paper.json");
-constexpr int leastBoxes = 4;
-constexpr int mostBoxes = 6;
+
+// What each format allows a slot and a paper: format 1 is read as it always was.
+struct FormatRules {
+    int leastBoxes;
+    int mostBoxes;
+    bool consultedIsBoxes; // when not given; else the greater of 4 and the right box
+};
+FormatRules rulesOf(int format)
+{
+    if (format == 1)
+        return {4, 6, false};
+    return {2, 10, true};
+}
+// A format-2 paper's own total may be any of these; format 1's is the designed paper's.
+constexpr int mostPoints = 1000;
+constexpr int leastMinutes = 1;
+constexpr int mostMinutes = 600;
 
 QString member(const QString &path, const QString &name)
 {
@@ -115,13 +143,25 @@ public:
     {}
 
     PaperFaults faults;
+    PaperFaults warnings;
 
     void fault(Kind kind, const QString &field, QStringList args = {})
     {
-        // Lines are looked for only once something is wrong: a paper that reads needs none.
+        faults << located(kind, field, std::move(args));
+    }
+
+    void warn(Kind kind, const QString &field, QStringList args = {})
+    {
+        warnings << located(kind, field, std::move(args));
+    }
+
+    PaperFault located(Kind kind, const QString &field, QStringList args)
+    {
+        // Lines are looked for only once something is said: a paper that reads cleanly needs
+        // none.
         if (!m_locator)
             m_locator.emplace(m_json);
-        faults << PaperFault{kind, paperJson, m_locator->line(field), field, std::move(args)};
+        return PaperFault{kind, paperJson, m_locator->line(field), field, std::move(args)};
     }
 
     void unknownFields(const QJsonObject &object, const QString &path,
@@ -177,6 +217,11 @@ public:
             return std::nullopt;
         const QJsonValue &value = *found;
         const double number = value.toDouble(0.5);
+        if (const QString written = value.isString() ? numberInQuotes(value.toString()) : QString();
+            !written.isEmpty()) {
+            fault(Kind::QuotedNumber, field, {written});
+            return std::nullopt;
+        }
         if (!value.isDouble() || number != std::floor(number) || std::abs(number) > 1e6) {
             fault(Kind::WrongType, field, {QStringLiteral("a whole number")});
             return std::nullopt;
@@ -241,7 +286,10 @@ public:
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString decoded = utf8.decode(named.bytes);
         if (utf8.hasError() || decoded.contains(QChar(0))) {
-            fault(Kind::NotUtf8, field, {named.path});
+            if (const QString encoding = likelyEncoding(named.bytes); !encoding.isEmpty())
+                fault(Kind::OtherEncoding, field, {named.path, encoding});
+            else
+                fault(Kind::NotUtf8, field, {named.path});
             return std::nullopt;
         }
         if (decoded.trimmed().isEmpty()) {
@@ -255,6 +303,7 @@ public:
     struct NamedPicture {
         QString path;
         PictureBytes bytes;
+        QSize size; // invalid when not measured (compiled in) or drawn at any size (SVG)
     };
     std::optional<NamedPicture> pictureFile(const QJsonObject &object, const QString &path,
                                             const char *name, bool required, int largestSide)
@@ -270,16 +319,21 @@ public:
             }
             return NamedPicture{*written,
                                 PictureBytes::compiledIn(builtInPaperPath + QLatin1Char('/') +
-                                                         QDir::cleanPath(*written))};
+                                                         QDir::cleanPath(*written)),
+                                QSize()};
         }
         const auto named = file(object, path, name, required);
-        if (!named || !picture(*named, field, largestSide))
+        if (!named)
             return std::nullopt;
-        return NamedPicture{named->path, PictureBytes(named->bytes)};
+        const auto size = picture(*named, field, largestSide);
+        if (!size)
+            return std::nullopt;
+        return NamedPicture{named->path, PictureBytes(named->bytes), *size};
     }
 
-    // A picture is measured from its header; nothing is decoded before its size is known.
-    bool picture(const NamedFile &named, const QString &field, int largestSide)
+    // A picture is measured from its header; nothing is decoded before its size is known. Its
+    // size, invalid for an SVG, which is drawn at any size; none when it is a fault.
+    std::optional<QSize> picture(const NamedFile &named, const QString &field, int largestSide)
     {
         QBuffer buffer;
         buffer.setData(named.bytes);
@@ -290,28 +344,30 @@ public:
         const QSize size = reader.size();
         if ((format != "png" && format != "jpeg" && format != "svg") || !size.isValid()) {
             fault(Kind::NotAPicture, field, {named.path});
-            return false;
+            return std::nullopt;
         }
         if (size.width() > largestSide || size.height() > largestSide) {
             fault(Kind::PictureTooLarge, field,
                   {named.path, QString::number(size.width()), QString::number(size.height()),
                    QString::number(largestSide)});
-            return false;
+            return std::nullopt;
         }
-        return true;
+        return format == "svg" ? QSize() : size;
     }
 
     Paper read(const QJsonObject &root)
     {
         Paper paper;
         unknownFields(root, QString(),
-                      {"format", "id", "title", "document", "figures", "sections"});
+                      {"format", "id", "title", "document", "figures", "sections", "minutes",
+                       "passLines", "average"});
         if (const auto format = integer(root, QString(), "format");
             format && (*format < 1 || *format > Paper::format))
             fault(Kind::WrongFormat, QStringLiteral("format"),
                   {QString::number(*format), QString::number(Paper::format)});
         else if (format)
             paper.formatVersion = *format;
+        m_rules = rulesOf(paper.formatVersion);
         if (const auto id = text(root, QString(), "id")) {
             const bool isId = std::all_of(id->begin(), id->end(), [](QChar c) {
                 return (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'-';
@@ -324,7 +380,8 @@ public:
         paper.title = text(root, QString(), "title").value_or(QString());
         readDocument(root, paper);
         readFigures(root, paper);
-        readSections(root, paper);
+        const std::optional<int> total = readSections(root, paper);
+        readFormatTwo(root, paper, total);
         return paper;
     }
 
@@ -349,6 +406,13 @@ private:
                                       : Paper::DocumentKind::Html;
             if (utf8Text(*named, field))
                 paper.document.bytes = named->bytes;
+            if (paper.document.kind == Paper::DocumentKind::Markdown && !named->bytes.isEmpty())
+                for (const LineRun &run : linesRunTogether(named->bytes))
+                    warnings << PaperFault{Kind::LinesRunTogether,
+                                           named->path,
+                                           run.first,
+                                           QString(),
+                                           {QString::number(run.first), QString::number(run.last)}};
         } else {
             fault(Kind::UnknownDocumentKind, field, {named->path});
         }
@@ -364,11 +428,22 @@ private:
             fault(Kind::TooMany, path,
                   {QString::number(figures->size()), QString::number(paperLimits::maxFigures),
                    QStringLiteral("figures")});
+        // Each figure's pictures as measured, for the warnings once the page's room is known.
+        struct Measured {
+            QString at;
+            QString picture;
+            QSize size;
+            QString picture2x;
+            QSize size2x;
+        };
+        std::vector<Measured> measured;
         for (qsizetype i = 0; i < figures->size(); ++i) {
             const QString at = element(path, i);
             const auto entry = object(figures->at(i), at);
             if (!entry)
                 continue;
+            const qsizetype firstFault = faults.size();
+            Measured sizes{at, {}, {}, {}, {}};
             unknownFields(*entry, at, {"caption", "picture", "picture2x", "text"});
             Paper::Figure figure;
             figure.caption = text(*entry, at, "caption").value_or(QString());
@@ -376,30 +451,71 @@ private:
                     pictureFile(*entry, at, "picture", true, paperLimits::maxPictureSide)) {
                 figure.picture = picture->path;
                 figure.pictureBytes = std::move(picture->bytes);
+                sizes.picture = figure.picture;
+                sizes.size = picture->size;
             }
             if (auto picture =
                     pictureFile(*entry, at, "picture2x", false, paperLimits::maxPicture2xSide)) {
                 figure.picture2x = picture->path;
                 figure.picture2xBytes = std::move(picture->bytes);
+                sizes.picture2x = figure.picture2x;
+                sizes.size2x = picture->size;
             }
+            measured.push_back(sizes);
             if (const auto named = file(*entry, at, "text")) {
                 figure.textPath = named->path;
                 figure.text =
                     utf8Text(*named, member(at, QStringLiteral("text"))).value_or(QString());
             }
+            // A figure is named by its tab on the question paper, as a slot by its own.
+            for (qsizetype k = firstFault; k < faults.size(); ++k)
+                faults[k].tab = figure.caption;
             paper.figures.push_back(std::move(figure));
+        }
+        const QSize area = figureArea(static_cast<int>(paper.figures.size()));
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            const Measured &m = measured[i];
+            const qsizetype firstWarning = warnings.size();
+            pictureWarnings(m.at, m.picture, m.size, m.picture2x, m.size2x, area);
+            for (qsizetype k = firstWarning; k < warnings.size(); ++k)
+                warnings[k].tab = paper.figures[i].caption;
         }
     }
 
-    void readSections(const QJsonObject &root, Paper &paper)
+    // A picture shown far smaller than it is, or a 2x picture that is not the 1x one doubled
+    // (which a screen scaled by 2 shows stretched), reads but is worth a teacher's second look.
+    void pictureWarnings(const QString &at, const QString &picture, QSize size,
+                         const QString &picture2x, QSize size2x, QSize area)
+    {
+        const auto number = [](int n) { return QString::number(n); };
+        if (size.isValid() &&
+            (size.width() > 2 * area.width() || size.height() > 2 * area.height())) {
+            const QSize shown = shownSize(size, area);
+            warn(Kind::PictureLargerThanShown, member(at, QStringLiteral("picture")),
+                 {picture, number(size.width()), number(size.height()), number(shown.width()),
+                  number(shown.height())});
+        }
+        // A pixel either way is the rounding of halving an odd size.
+        if (size.isValid() && size2x.isValid() &&
+            (std::abs(size2x.width() - 2 * size.width()) > 1 ||
+             std::abs(size2x.height() - 2 * size.height()) > 1))
+            warn(Kind::Picture2xNotDouble, member(at, QStringLiteral("picture2x")),
+                 {picture2x, number(size2x.width()), number(size2x.height()), picture,
+                  number(size.width()), number(size.height())});
+    }
+
+    // The paper's total, when every slot's points could be read and add up to one it may have.
+    std::optional<int> readSections(const QJsonObject &root, Paper &paper)
     {
         const auto sections = array(root, QString(), "sections", QStringLiteral("section"), true);
         if (!sections)
-            return;
+            return std::nullopt;
         const QString path = QStringLiteral("sections");
         int number = 0;
         int total = 0;
         bool everyPointRead = true;
+        // Each section's title and readable points, told beside a wrong total.
+        QStringList perSection;
         for (qsizetype i = 0; i < sections->size(); ++i) {
             const QString at = element(path, i);
             const auto entry = object(sections->at(i), at);
@@ -416,32 +532,126 @@ private:
                 paper.sections.push_back(std::move(section));
                 continue;
             }
+            int sectionTotal = 0;
             for (qsizetype j = 0; j < slots->size(); ++j) {
                 const QString slotAt = element(member(at, QStringLiteral("slots")), j);
                 Paper::Slot slot;
                 slot.key.number = ++number;
                 const qsizetype firstFault = faults.size();
+                const qsizetype firstWarning = warnings.size();
                 if (const auto slotEntry = object(slots->at(j), slotAt))
                     readSlot(*slotEntry, slotAt, slot);
                 // The slot's faults name its tab, the one a student knows it by; the tab is
                 // known only once read, after some of them.
                 for (qsizetype k = firstFault; k < faults.size(); ++k)
                     faults[k].tab = slot.tab;
+                for (qsizetype k = firstWarning; k < warnings.size(); ++k)
+                    warnings[k].tab = slot.tab;
+                // Only points read count: one that is not a number is no number of points.
                 if (slot.key.points > 0)
-                    total += slot.key.points;
+                    sectionTotal += slot.key.points;
                 else
                     everyPointRead = false;
                 section.slots.push_back(std::move(slot));
             }
+            total += sectionTotal;
+            perSection << section.title << QString::number(sectionTotal);
             paper.sections.push_back(std::move(section));
         }
         if (number > paperLimits::maxSlots)
             fault(Kind::TooMany, path,
                   {QString::number(number), QString::number(paperLimits::maxSlots),
                    QStringLiteral("slots")});
-        if (everyPointRead && total != ExamPaper::fullScore)
+        // A total of points some of which could not be read would be a wrong number: the
+        // unreadable points are told, and the total once they read.
+        if (!everyPointRead)
+            return std::nullopt;
+        const QStringList sectionsTold = perSection.size() > 2 ? perSection : QStringList();
+        if (paper.formatVersion == 1 && total != ExamPaper::fullScore) {
             fault(Kind::PointsTotal, path,
-                  {QString::number(total), QString::number(ExamPaper::fullScore)});
+                  QStringList{QString::number(total), QString::number(ExamPaper::fullScore)} +
+                      sectionsTold);
+            return std::nullopt;
+        }
+        if (total > mostPoints) {
+            fault(Kind::PointsTotalTooLarge, path,
+                  QStringList{QString::number(total), QString::number(mostPoints)} + sectionsTold);
+            return std::nullopt;
+        }
+        return total;
+    }
+
+    // minutes, passLines and average: format 2's, a fault in a format-1 paper. total is the
+    // paper's, when known, which the bands must lie within.
+    void readFormatTwo(const QJsonObject &root, Paper &paper, std::optional<int> total)
+    {
+        if (paper.formatVersion == 1) {
+            for (const char *name : {"minutes", "passLines", "average"})
+                if (root.contains(QLatin1String(name)))
+                    fault(Kind::NeedsFormat2, QLatin1String(name));
+            return;
+        }
+        if (const auto minutes = integer(root, QString(), "minutes", false)) {
+            if (*minutes < leastMinutes || *minutes > mostMinutes)
+                fault(Kind::OutOfRange, QStringLiteral("minutes"),
+                      {QString::number(*minutes), QString::number(leastMinutes),
+                       QString::number(mostMinutes)});
+            else
+                paper.minutes = *minutes;
+        }
+        paper.average = text(root, QString(), "average", false).value_or(QString());
+        readPassLines(root, paper, total);
+    }
+
+    // The bands are checked whole: each from a score of its own within the paper, one from 0 so
+    // that every score has a band, each with its words; kept highest first.
+    void readPassLines(const QJsonObject &root, Paper &paper, std::optional<int> total)
+    {
+        const auto lines = array(root, QString(), "passLines", {}, false);
+        if (!lines)
+            return;
+        const QString path = QStringLiteral("passLines");
+        const int most = total.value_or(mostPoints);
+        std::vector<Paper::PassLine> bands;
+        bool fromZero = false;
+        bool everyLowestRead = true;
+        for (qsizetype i = 0; i < lines->size(); ++i) {
+            const QString at = element(path, i);
+            const auto entry = object(lines->at(i), at);
+            if (!entry) {
+                everyLowestRead = false;
+                continue;
+            }
+            unknownFields(*entry, at, {"from", "title", "message"});
+            Paper::PassLine band;
+            const auto from = integer(*entry, at, "from");
+            const auto title = text(*entry, at, "title");
+            const auto message = text(*entry, at, "message");
+            if (!from) {
+                everyLowestRead = false;
+            } else if (*from < 0 || *from > most) {
+                fault(Kind::OutOfRange, member(at, QStringLiteral("from")),
+                      {QString::number(*from), QStringLiteral("0"), QString::number(most)});
+                everyLowestRead = false;
+            } else if (std::any_of(bands.begin(), bands.end(),
+                                   [&](const Paper::PassLine &b) { return b.lowest == *from; })) {
+                fault(Kind::DuplicatePassLine, member(at, QStringLiteral("from")),
+                      {QString::number(*from)});
+            } else {
+                fromZero = fromZero || *from == 0;
+                band.lowest = *from;
+                band.title = title.value_or(QString());
+                band.message = message.value_or(QString());
+                bands.push_back(std::move(band));
+            }
+        }
+        // A band from 0 written wrongly is told where it is written, not again here.
+        if (!fromZero && everyLowestRead)
+            fault(Kind::NoPassLineFromZero, path);
+        std::sort(
+            bands.begin(), bands.end(),
+            [](const Paper::PassLine &a, const Paper::PassLine &b) { return a.lowest > b.lowest; });
+        paper.passLines = std::move(bands);
     }
 
     void readSlot(const QJsonObject &entry, const QString &at, Paper::Slot &slot)
@@ -463,6 +673,8 @@ private:
         else if (points)
             slot.key.points = *points;
 
+        const int leastBoxes = m_rules.leastBoxes;
+        const int mostBoxes = m_rules.mostBoxes;
         bool boxesRead = false;
         if (boxes && (*boxes < leastBoxes || *boxes > mostBoxes))
             fault(
@@ -480,7 +692,8 @@ private:
             fault(Kind::NotPositive, member(at, QStringLiteral("consulted")),
                   {QString::number(*consulted)});
         } else if (boxesRead && correctRead) {
-            const int reads = consulted.value_or(std::max(leastBoxes, *correct));
+            const int reads = consulted.value_or(
+                m_rules.consultedIsBoxes ? *boxes : std::max(leastBoxes, *correct));
             if (*correct > *boxes)
                 fault(Kind::CorrectBeyondBoxes, member(at, QStringLiteral("correct")),
                       {QString::number(*correct), QString::number(*boxes)});
@@ -490,7 +703,13 @@ private:
             else if (*correct > reads)
                 fault(Kind::CorrectBeyondConsulted, member(at, QStringLiteral("correct")),
                       {QString::number(*correct), QString::number(reads)});
-            else
+            else if (!consulted && reads < *boxes)
+                // Format 1's default leaves the last boxes of a larger panel unread, so that a
+                // tick there counts for nothing: said, since a teacher who meant it writes
+                // consulted.
+                warn(Kind::BoxesNeverRead, member(at, QStringLiteral("boxes")),
+                     {QString::number(*boxes), QString::number(reads)});
+            if (*correct <= reads && reads <= *boxes)
                 slot.key = {slot.key.number, *boxes, reads, *correct, slot.key.points};
         }
 
@@ -526,6 +745,7 @@ private:
     }
 
     PaperFiles &m_files;
+    FormatRules m_rules = rulesOf(Paper::format);
     const QByteArray &m_json;
     std::optional<JsonLocator> m_locator;
     Pictures m_pictures;
@@ -547,17 +767,13 @@ std::variant<Paper, PaperFaults> readWith(const QString &path, Pictures pictures
         }
         return faults;
     }
-    QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(json.bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        faults << PaperFault{Kind::NotJson,
-                             paperJson,
-                             JsonLocator::lineOfOffset(json.bytes, parseError.offset),
-                             QString(),
-                             {parseError.errorString()}};
-        return faults;
-    }
-    Reader reader(files, json.bytes, pictures);
+    const ParsedJson parsed = parseJson(json.bytes, paperJson);
+    if (!parsed.document)
+        return faults + parsed.faults;
+    const QJsonDocument &document = *parsed.document;
+    Reader reader(files, parsed.text, pictures);
+    // A mistake put right is still told, in its place among the rest.
+    reader.faults = parsed.faults;
     if (!document.isObject()) {
         reader.fault(Kind::WrongType, QString(), {QStringLiteral("an object { ... }")});
         return faults + reader.faults;
@@ -573,6 +789,7 @@ std::variant<Paper, PaperFaults> readWith(const QString &path, Pictures pictures
     // pages, and no file a user names can stand at its resource path.
     if (path == builtInPaperPath)
         paper.layout = Paper::Layout::Designed;
+    paper.warnings = reader.warnings;
     return paper;
 }
 
@@ -611,12 +828,15 @@ PaperCheck checkPaper(const QString &path)
         return check;
     }
     const Paper &paper = std::get<Paper>(read);
-    return {true,
-            {QStringLiteral("%1 (%2): %3 sections, %4 questions, %5 figures")
-                 .arg(paper.title, paper.id)
-                 .arg(paper.sections.size())
-                 .arg(paper.slotCount())
-                 .arg(paper.figures.size())}};
+    PaperCheck check{true,
+                     {QStringLiteral("%1 (%2): %3 sections, %4 questions, %5 figures")
+                          .arg(paper.title, paper.id)
+                          .arg(paper.sections.size())
+                          .arg(paper.slotCount())
+                          .arg(paper.figures.size())}};
+    for (const PaperFault &warning : paper.warnings)
+        check.lines << QStringLiteral("warning: ") + warning.text();
+    return check;
 }
 
 } // namespace varn

@@ -4,6 +4,7 @@
 #include "PaperFault.h"
 #include "PaperKey.h"
 #include "PaperOutline.h"
+#include "ScoreBand.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,7 +70,8 @@ struct Paper {
     };
 
     struct Slot {
-        AnswerSlot key;  // number (1.. in paper order), boxes, consulted, correct box, points
+        // Number (1.. in paper order), boxes, consulted, correct box, points; 0 where unread.
+        AnswerSlot key{};
         QString tab;     // the answer sheet's tab caption
         QString heading; // the 解説's heading, empty when not given
         QString explanation;
@@ -83,8 +85,8 @@ struct Paper {
         bool operator==(const Section &) const = default;
     };
 
-    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's lowest
-    // (or the full score).
+    // One band of a paper's own scores, as 合格率 shows it: from lowest up to the next band's
+    // lowest (or the full score).
     struct PassLine {
         int lowest = 0;
         QString title;
@@ -116,6 +118,15 @@ struct Paper {
     int slotCount() const;
     // The sum of every slot's points.
     int fullScore() const;
+    // The bands a chart of its totals shades, highest first: the designed ones on the designed
+    // pages, else its own; none when it has none.
+    std::vector<ScoreRange> scoreRanges() const;
+    // The time 試験時間 offers as the paper's own: none on the designed pages, which keep the
+    // designed times.
+    std::optional<int> offeredMinutes() const
+    {
+        return layout == Layout::Designed ? std::nullopt : minutes;
+    }
     // Every slot's key in slot order.
     std::vector<AnswerSlot> answerSlots() const;
     // The answer key a sheet of this paper is marked against.
@@ -134,7 +145,8 @@ inline const QString builtInPaperPath = QStringLiteral(":/paper");
 std::variant<Paper, PaperFaults> readPaper(const QString &path);
 
 // What a teacher sees at a terminal: one line naming the paper ("<title> (<id>): 5 sections, 36
-// questions, 21 figures") when it can be read, else one line a fault. ok tells which.
+// questions, 21 figures") when it can be read, then one line a warning ("warning: ..."), else one
+// line a fault. ok tells which.
 struct PaperCheck {
     bool ok = false;
     QStringList lines;

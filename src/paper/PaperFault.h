@@ -40,7 +40,7 @@ struct PaperFault {
         CorrectBeyondConsulted, // args: correct, consulted
         BadWrongChoice,         // args: the choice as written, boxes
         RightChoiceAsWrong,     // args: the choice
-        PointsTotal,            // args: total, the total required
+        PointsTotal,            // args: total, the total required, each section's title and points
         TooMany,                // args: how many, the most allowed, what they are ("slots")
         // Files the paper names
         BadPath,             // args: path, why
@@ -52,21 +52,47 @@ struct PaperFault {
         NotRtf,              // args: path
         NotAPicture,         // args: path
         PictureTooLarge,     // args: path, width, height, the largest side allowed
+        // Format 2 and warnings
+        NeedsFormat2,        // a field only format 2 has, in a format-1 paper
+        OutOfRange,          // args: value, least, most
+        PointsTotalTooLarge, // args: total, most, then each section's title and points
+        DuplicatePassLine,   // args: the lowest score written twice
+        NoPassLineFromZero,  // no band starts at 0, so some scores have none
+        // Warnings: the paper is read all the same (isWarning())
+        LinesRunTogether,       // args: first line, last line (in the document named by file)
+        Picture2xNotDouble,     // args: 2x path, width, height, 1x path, width, height
+        PictureLargerThanShown, // args: path, width, height, shown width, shown height
+        BoxesNeverRead,         // args: boxes, the boxes marking reads
+        // Words for what a teacher writes by mistake
+        OtherEncoding,      // args: path, the encoding the text looks like ("Shift_JIS")
+        QuotedNumber,       // args: the number, as it is to be written
+        FullWidthDigits,    // args: the digits as written, as they are to be written
+        FullWidthCharacter, // args: the character as written, the one to write
+        TrailingComma,      // args: the bracket after the comma, the comma's line, "end" when
+                            // the comma ends its line
+        JsonComment,        // args: "//" or "/* */"
     };
 
     Kind kind;
     QString file;  // in the paper ("paper.json", "figures/a.png"), or the paper's own path
-    int line = 0;  // in paper.json, 0 when none
+    int line = 0;  // in the file (paper.json, or the document a warning names), 0 when none
     QString field; // "sections[0].slots[3].correct", empty when none
     QStringList args;
-    // The tab caption of the slot the fault lies in, as the student sees the slot; empty when the
-    // fault is in no slot, or in one whose own tab is missing or unreadable.
+    // The tab caption of the slot or figure the fault lies in, as the student sees it on the
+    // answer sheet or the question paper; empty when the fault is in neither, or in one whose own
+    // caption is missing or unreadable.
     QString tab = {};
+
+    // Whether the paper is read all the same: a warning, told beside the paper, not instead of it.
+    bool isWarning() const;
 
     // What is wrong, in English, without the place: "7 is more than its 4 boxes".
     QString message() const;
+    // The field as a teacher counts, from 1, with the tab after the slot or figure:
+    // "section 1, slot 1 (1-問1), correct" for "sections[0].slots[0].correct".
+    QString place() const;
     // The place and the message in one line:
-    // "paper.json:12: sections[0].slots[0].correct (1-問1): 7 is more than its 4 boxes".
+    // "paper.json:12: section 1, slot 1 (1-問1), correct: 7 is more than its 4 boxes".
     QString text() const;
 
     bool operator==(const PaperFault &) const = default;

@@ -74,6 +74,16 @@ Program::Program(Environment environment)
         m_windows.registerWindow(windowNames::passLine(band.number),
                                  [this, n = band.number] { return new PassLineWindow(n, m_exam); });
     }
+    // A paper's own bands: the window of the band the attempt's last total reaches.
+    // The exam window shows it only for a marked attempt at a paper with bands whose lowest
+    // the total reaches.
+    m_windows.registerWindow(windowNames::paperPassLine, [this] {
+        const int score =
+            m_attempt && m_attempt->lastMarking() ? m_attempt->lastMarking()->marking.total : 0;
+        const std::size_t band = passLineFor(m_paper->passLines, score).value_or(0);
+        return new PaperPassLineWindow(m_paper->passLines, band, score, m_paper->fullScore(),
+                                       m_exam);
+    });
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
         m_review = new ReviewWindow(m_key, m_outline, explanationsOf(*m_paper));
@@ -94,7 +104,7 @@ Program::Program(Environment environment)
     });
     // A stored attempt's review is the same window, showing what was marked then.
     m_windows.registerWindow(windowNames::history, [this] {
-        m_historyWindow = new HistoryWindow(*m_history, *m_outline);
+        m_historyWindow = new HistoryWindow(*m_history, *m_outline, m_paper->scoreRanges());
         QObject::connect(m_historyWindow, &HistoryWindow::reviewRequested, m_historyWindow,
                          [this](const AttemptRecord &record) {
                              // The review knows the paper on screen: another paper's attempt,
@@ -125,14 +135,20 @@ ExamTime Program::initialExamTime() const
 {
     if (m_environment.examTime)
         return *m_environment.examTime;
-    return examtime::remembered(Settings(m_environment.settingsFile));
+    return examtime::remembered(Settings(m_environment.settingsFile), paperMinutes(), m_paper->id);
+}
+
+std::optional<int> Program::paperMinutes() const
+{
+    return m_paper->offeredMinutes();
 }
 
 void Program::followAttempt(Attempt &attempt)
 {
     // The student's choice of time is remembered for the next run.
     QObject::connect(&attempt, &Attempt::timeChoiceChanged, &attempt, [this](ExamTime time) {
-        if (!Settings(m_environment.settingsFile).setExamTime(time))
+        if (!examtime::remember(Settings(m_environment.settingsFile), paperMinutes(), m_paper->id,
+                                time))
             qWarning("varn: the exam time could not be kept in %s",
                      qUtf8Printable(m_environment.settingsFile));
     });
@@ -239,10 +255,13 @@ bool Program::isReadingPaper() const
 
 void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &entry)
 {
+    // A time chosen goes on to the next paper only when both offer the same times; a paper with
+    // a time of its own starts with the time chosen for it, else its own.
+    const std::optional<int> minutesBefore = paperMinutes();
     setPaper(std::move(paper));
-    replaceExamWindow();
+    replaceExamWindow(minutesBefore == paperMinutes());
     if (m_historyWindow)
-        m_historyWindow->showPaper(*m_outline);
+        m_historyWindow->showPaper(*m_outline, m_paper->scoreRanges());
     PaperEntry chosen = entry;
     chosen.id = m_paper->id;
     chosen.title = m_paper->title;
@@ -303,13 +322,13 @@ void Program::startRetake(RetakeKind kind, const ScoredSheet &from, const QStrin
     }
     // The new attempt runs its share of the time chosen on screen.
     m_nextRetake = Retake{kind, fromKey, std::move(open), from.ticked};
-    replaceExamWindow();
+    replaceExamWindow(true);
     m_nextRetake.reset();
 }
 
-void Program::replaceExamWindow()
+void Program::replaceExamWindow(bool carryTime)
 {
-    if (m_attempt)
+    if (m_attempt && carryTime)
         m_carriedTime = m_attempt->timeChoice();
     // The review is of the attempt that goes with the old window.
     m_windows.unload(windowNames::review);

@@ -103,9 +103,11 @@ public:
 private:
     void followAttempt(Attempt &attempt);
     ExamTime initialExamTime() const;
+    // The time the paper on screen says it is designed for, when it offers its own times.
+    std::optional<int> paperMinutes() const;
     // A new exam window, and with it a new attempt, in the old one's place and size, going on
-    // with the time chosen there.
-    void replaceExamWindow();
+    // with the time chosen there (carryTime) or starting with the paper's.
+    void replaceExamWindow(bool carryTime);
     // The paper this run opens with: the command line's, else the built-in one while the one
     // remembered is read, which replaces it when it reads; what does not read is told.
     void openInitialPaper();

@@ -15,6 +15,8 @@ const QString examMinutesKey = QStringLiteral("exam/minutes");
 const QString paperIdKey = QStringLiteral("paper/id");
 const QString paperTitleKey = QStringLiteral("paper/title");
 const QString paperPathKey = QStringLiteral("paper/path");
+// A paper's own time is remembered by its id (lower-case letters, digits and '-': a key as it is).
+const QString paperMinutesGroup = QStringLiteral("paper-minutes/");
 
 // No time limit, where a number of minutes would stand.
 const QString untimedValue = QStringLiteral("none");
@@ -37,6 +39,16 @@ std::optional<Settings::Minutes> Settings::examTime() const
 bool Settings::setExamTime(Minutes time) const
 {
     return setMinutesAt(examMinutesKey, time);
+}
+
+std::optional<Settings::Minutes> Settings::examTimeFor(const QString &paperId) const
+{
+    return minutesAt(paperMinutesGroup + paperId);
+}
+
+bool Settings::setExamTimeFor(const QString &paperId, Minutes time) const
+{
+    return setMinutesAt(paperMinutesGroup + paperId, time);
 }
 
 std::optional<RememberedPaper> Settings::paper() const

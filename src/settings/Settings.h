@@ -41,6 +41,11 @@ public:
     // could not be kept.
     bool setExamTime(Minutes time) const;
 
+    // The exam time chosen last for a paper that has a time of its own, by the paper's id; read
+    // and written as examTime is.
+    std::optional<Minutes> examTimeFor(const QString &paperId) const;
+    bool setExamTimeFor(const QString &paperId, Minutes time) const;
+
     // The paper chosen last; none when no paper's id is stored.
     std::optional<RememberedPaper> paper() const;
     bool setPaper(const RememberedPaper &paper) const;

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace varn {
@@ -66,7 +67,74 @@ QString nth(const QString &index)
     return QStringLiteral("%1 番目").arg(index.toLongLong() + 1);
 }
 
-// The field as the student knows it: 「2-問1 の正解」, 「1 番目の図の画像」, 「ID」.
+// A section, a slot and a figure as a teacher counts them, from 1: 「第2問」, 「第2問の1問目」,
+// 「1 番目の図」; a slot and a figure with their tabs before: 「2-問1（第2問の1問目）」.
+QString sectionWords(const QString &index)
+{
+    return QStringLiteral("第%1問").arg(index.toLongLong() + 1);
+}
+
+QString slotWords(const QString &section, const QString &slot, const QString &tab)
+{
+    const QString counted =
+        sectionWords(section) + QStringLiteral("の%1問目").arg(slot.toLongLong() + 1);
+    return tab.isEmpty() ? counted : QStringLiteral("%1（%2）").arg(tab, counted);
+}
+
+QString figureWords(const QString &index, const QString &caption)
+{
+    const QString counted = nth(index) + QStringLiteral("の図");
+    return caption.isEmpty() ? counted : QStringLiteral("%1（%2）").arg(caption, counted);
+}
+
+// Format 2 and warnings: the fields of format 2 in words (「2 番目の合格ラインの題名」), or
+// none for a field of format 1.
+std::optional<QString> formatTwoFieldWords(const QString &field)
+{
+    static const QRegularExpression inPassLine(
+        QStringLiteral(R"(^passLines\[(\d+)\](?:\.(.+))?$)"));
+    if (const QRegularExpressionMatch match = inPassLine.match(field); match.hasMatch()) {
+        const QString band = nth(match.captured(1)) + QStringLiteral("の合格ライン");
+        return match.hasCaptured(2)
+                   ? joined(band, wordFor(match.captured(2), {{"from", "下限の点数"},
+                                                              {"title", "題名"},
+                                                              {"message", "メッセージ"}}))
+                   : band;
+    }
+    if (field == QLatin1String("minutes"))
+        return QStringLiteral("試験時間");
+    if (field == QLatin1String("passLines"))
+        return QStringLiteral("合格ラインの一覧");
+    if (field == QLatin1String("average"))
+        return QStringLiteral("得点の下の表示");
+    return std::nullopt;
+}
+
+// 「（第1問 22 点、第2問 20 点）」: each section's points, from the args after the totals; a
+// section whose title could not be read named by its place.
+QString sectionPointsText(const QStringList &args, qsizetype from)
+{
+    QStringList parts;
+    for (qsizetype i = from; i + 1 < args.size(); i += 2) {
+        const QString title =
+            args[i].isEmpty() ? sectionWords(QString::number((i - from) / 2)) : args[i];
+        parts << QStringLiteral("%1 %2 点").arg(title, args[i + 1]);
+    }
+    return parts.isEmpty() ? QString()
+                           : QStringLiteral("（%1）").arg(parts.join(QStringLiteral("、")));
+}
+
+// The boxes from one past the last read to the last, as the sheet captions them: 「⑤⑥」.
+QString unreadBoxesText(const QString &boxes, const QString &read)
+{
+    QString captions;
+    for (int box = read.toInt() + 1; box <= boxes.toInt() && box <= 20; ++box)
+        captions += QChar(0x2460 + box - 1);
+    return captions;
+}
+
+// The field as the student knows it: 「2-問1（第2問の1問目）の正解」, 「図１（1 番目の図）の
+// 画像」, 「ID」.
 QString fieldWords(const PaperFault &fault)
 {
     static const QRegularExpression inSlot(
@@ -75,22 +143,21 @@ QString fieldWords(const PaperFault &fault)
     static const QRegularExpression inFigure(QStringLiteral(R"(^figures\[(\d+)\](?:\.(.+))?$)"));
     if (fault.field.isEmpty())
         return {};
+    if (const auto words = formatTwoFieldWords(fault.field))
+        return *words;
     if (const QRegularExpressionMatch match = inSlot.match(fault.field); match.hasMatch()) {
-        const QString slot = !fault.tab.isEmpty()
-                                 ? fault.tab
-                                 : joined(nth(match.captured(1)) + QStringLiteral("の大問"),
-                                          nth(match.captured(2)) + QStringLiteral("の解答欄"));
+        const QString slot = slotWords(match.captured(1), match.captured(2), fault.tab);
         return match.hasCaptured(3) ? joined(slot, slotFieldWords(match.captured(3))) : slot;
     }
     if (const QRegularExpressionMatch match = inSection.match(fault.field); match.hasMatch()) {
-        const QString section = nth(match.captured(1)) + QStringLiteral("の大問");
+        const QString section = sectionWords(match.captured(1));
         return match.hasCaptured(2)
                    ? joined(section, wordFor(match.captured(2),
                                              {{"title", "題名"}, {"slots", "解答欄の一覧"}}))
                    : section;
     }
     if (const QRegularExpressionMatch match = inFigure.match(fault.field); match.hasMatch()) {
-        const QString figure = nth(match.captured(1)) + QStringLiteral("の図");
+        const QString figure = figureWords(match.captured(1), fault.tab);
         return match.hasCaptured(2)
                    ? joined(figure, wordFor(match.captured(2), {{"caption", "見出し"},
                                                                 {"picture", "画像"},
@@ -214,7 +281,8 @@ QString whatText(const PaperFault &fault)
     case Kind::RightChoiceAsWrong:
         return QStringLiteral("選択肢 %1 は正解なので、誤りの説明は書けません").arg(arg(0));
     case Kind::PointsTotal:
-        return QStringLiteral("配点の合計が %1 点です。%2 点にしてください").arg(arg(0), arg(1));
+        return QStringLiteral("配点の合計が %1 点です。%2 点にしてください").arg(arg(0), arg(1)) +
+               sectionPointsText(fault.args, 2);
     case Kind::TooMany:
         return QStringLiteral("%1が %2 個あり、一つの問題に置ける %3 個を超えています")
             .arg(wordFor(arg(2), {{"slots", "解答欄"}, {"figures", "図"}}), arg(0), arg(1));
@@ -241,6 +309,72 @@ QString whatText(const PaperFault &fault)
     case Kind::PictureTooLarge:
         return QStringLiteral("%1 は %2×%3 ピクセルです。縦横とも %4 ピクセルまでにしてください")
             .arg(arg(0), arg(1), arg(2), arg(3));
+    // Format 2 and warnings
+    case Kind::NeedsFormat2:
+        return QStringLiteral("形式 2 の項目です。使うには \"format\": 2 にしてください");
+    case Kind::OutOfRange:
+        return QStringLiteral("%1 は %2～%3 の範囲にありません").arg(arg(0), arg(1), arg(2));
+    case Kind::PointsTotalTooLarge:
+        return QStringLiteral("配点の合計が %1 点で、一つの問題に置ける %2 点を超えています")
+                   .arg(arg(0), arg(1)) +
+               sectionPointsText(fault.args, 2);
+    case Kind::DuplicatePassLine:
+        return QStringLiteral("%1 点から始まる合格ラインが二つあります。合格ラインごとに違う点数"
+                              "にしてください")
+            .arg(arg(0));
+    case Kind::NoPassLineFromZero:
+        return QStringLiteral("0 点から始まる合格ラインがありません。どの点数にも合格ラインが"
+                              "当たるよう、いちばん下は 0 点からにしてください");
+    case Kind::LinesRunTogether:
+        return QStringLiteral("%1～%2 行目は一つの段落につながって表示されます（Markdown は続く"
+                              "行をつなげます）。行の間に空行を入れるか、行末に空白二つか「\\」"
+                              "を付けるか、箇条書きにしてください")
+            .arg(arg(0), arg(1));
+    case Kind::Picture2xNotDouble:
+        return QStringLiteral("%1 は %2×%3 ピクセルで、%4（%5×%6）の 2 倍ではありません")
+            .arg(arg(0), arg(1), arg(2), arg(3), arg(4), arg(5));
+    case Kind::PictureLargerThanShown:
+        return QStringLiteral("%1 は %2×%3 ピクセルですが、表示される大きさは %4×%5（2 倍の画像"
+                              "では %6×%7）です。画像を小さくしてください")
+            .arg(arg(0), arg(1), arg(2), arg(3), arg(4), QString::number(2 * arg(3).toInt()),
+                 QString::number(2 * arg(4).toInt()));
+    case Kind::BoxesNeverRead:
+        return QStringLiteral("選択肢が %1 個ありますが、採点するのは 1～%2 だけで、%3 の印は読ま"
+                              "れません（形式 1 で \"consulted\" を書かないとき）。"
+                              "\"consulted\": %1 と書くか、選択肢を減らしてください")
+            .arg(arg(0), arg(1), unreadBoxesText(arg(0), arg(1)));
+    // Words for what a teacher writes by mistake
+    case Kind::OtherEncoding:
+        return QStringLiteral("%1 は UTF-8 ではありません（%2 のようです）。UTF-8 で保存してくださ"
+                              "い")
+            .arg(arg(0), arg(1));
+    case Kind::QuotedNumber:
+        return QStringLiteral("数が引用符（\"）で囲まれています。引用符を付けずに %1 と書いてく"
+                              "ださい")
+            .arg(arg(0));
+    case Kind::FullWidthDigits:
+        return QStringLiteral("全角の数字「%1」です。半角で %2 と書いてください")
+            .arg(arg(0), arg(1));
+    case Kind::FullWidthCharacter:
+        if (arg(0) == QStringLiteral("\u3000"))
+            return QStringLiteral("引用符の外に全角の空白があります。半角の空白にしてください");
+        if (arg(1) == QLatin1String("\""))
+            return QStringLiteral("「%1」は JSON の引用符ではありません。半角の「\"」で書いてくだ"
+                                  "さい")
+                .arg(arg(0));
+        return QStringLiteral("引用符の外に全角の「%1」があります。半角の「%2」で書いてください")
+            .arg(arg(0), arg(1));
+    case Kind::TrailingComma:
+        if (arg(2) == QLatin1String("end"))
+            return QStringLiteral("%1 の前にコンマがあります（%2 行目の終わりのコンマを消してく"
+                                  "ださい）")
+                .arg(arg(0), arg(1));
+        return QStringLiteral("%1 の前にコンマがあります（%2 行目の %1 の前のコンマを消してく"
+                              "ださい）")
+            .arg(arg(0), arg(1));
+    case Kind::JsonComment:
+        return QStringLiteral("JSON にはコメントを書けません。%1 のコメントを消してください")
+            .arg(arg(0));
     }
     return {};
 }

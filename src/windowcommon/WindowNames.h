@@ -18,14 +18,17 @@ inline QString passLine(int band)
     return QStringLiteral("frm合格ライン%1").arg(band);
 }
 
+// The pass-line window of a paper's own bands.
+inline const QString paperPassLine = QStringLiteral("frm合格ライン");
+
 // Every window of the program, in the order Exit unloads them: the exam window, the pass-line
-// windows by band, the help window, the review window, the history window.
+// windows by band, a paper's own, the help window, the review window, the history window.
 inline QStringList all()
 {
     QStringList names{exam};
     for (const ScoreBand &band : scoreBands)
         names << passLine(band.number);
-    names << help << review << history;
+    names << paperPassLine << help << review << history;
     return names;
 }
 

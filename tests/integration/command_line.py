@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The built program's command line, as a user at a terminal meets it, with no display at all:
---help, --version, what it refuses, and the export of the history of attempts from an empty, a
-full and a damaged history.
+--help, --version, what it refuses, the export of the history of attempts from an empty, a
+full and a damaged history, and the paper --new-paper writes for a teacher to start from.
 
 Usage: command_line.py VARN VERSION HISTORY_WRITER
 """
@@ -41,6 +41,8 @@ CASES = [
     (["--export-history="], 2, "", "--export-history needs a file name"),
     (["--no-history", "--export-history", "out.csv"], 2, "", "--no-history keeps no history"),
     (["--no-history"], 1, "", "no display"),
+    (["--new-paper"], 2, "", "--new-paper needs a folder name"),
+    (["--new-paper="], 2, "", "--new-paper needs a folder name"),
 ]
 
 BOM = b"\xef\xbb\xbf"
@@ -200,6 +202,62 @@ def paper_cases(env):
     return failures
 
 
+def new_paper_cases(env):
+    """--new-paper with no display: a new folder and an empty one get a paper that checks with
+    no fault and no warning; a folder that holds anything, and a file, are refused and left as
+    they were. Returns the failures."""
+    failures = []
+    with tempfile.TemporaryDirectory() as folder:
+        empty = os.path.join(folder, "week-1")
+        os.makedirs(empty)
+        for target, ident in ((os.path.join(folder, "new", "My Paper"), "new-paper"),
+                              (empty, "week-1")):
+            run = run_varn(["--new-paper", target], env)
+            if run.returncode != 0 or run.stderr or target.encode() not in run.stdout:
+                failures.append(f"--new-paper {target}: status {run.returncode}, "
+                                f"stdout {run.stdout!r}, stderr {run.stderr!r}")
+                continue
+            check = run_varn(["--check-paper", target], env)
+            out = check.stdout.decode()
+            if check.returncode != 0 or check.stderr or "warning" in out or out != (
+                    f"地理　小テスト（見本） ({ident}): 2 sections, 4 questions, 1 figures\n"):
+                failures.append(f"--check-paper on the new paper: status {check.returncode}, "
+                                f"stdout {out!r}, stderr {check.stderr!r}")
+            with open(os.path.join(target, "paper.json"), encoding="utf-8") as f:
+                paper = json.load(f)
+            slots = [slot for section in paper["sections"] for slot in section["slots"]]
+            if (paper["format"] != 2 or len(paper["passLines"]) != 3 or "minutes" not in paper
+                    or not paper.get("average") or sorted(s["boxes"] for s in slots) != [2, 4, 4, 4]
+                    or not all(s.get("explanation") and s.get("wrong") for s in slots)):
+                failures.append(f"the new paper lacks what a paper can say: {paper!r}")
+            # Each choice of the document stays on its own line: a blank line before it.
+            with open(os.path.join(target, "question.md"), encoding="utf-8") as f:
+                lines = f.read().split("\n")
+            run_together = [n for n, line in enumerate(lines) if line.startswith(tuple("①②③④"))
+                            and lines[n - 1] != ""]
+            if run_together:
+                failures.append(f"choices Markdown joins to the line before: {run_together}")
+
+        # Written over nothing: a folder that holds a file, and a file.
+        with open(os.path.join(empty, "paper.json"), "rb") as f:
+            before = f.read()
+        notes = os.path.join(folder, "notes.txt")
+        with open(notes, "w") as f:
+            f.write("mine\n")
+        for target, why in ((empty, "is not empty"), (notes, "is a file, not a folder")):
+            run = run_varn(["--new-paper", target], env)
+            err = run.stderr.decode()
+            if run.returncode != 1 or why not in err or err.count("\n") != 1 or run.stdout:
+                failures.append(f"--new-paper {target}: status {run.returncode}, stderr {err!r}")
+        with open(os.path.join(empty, "paper.json"), "rb") as f:
+            if f.read() != before:
+                failures.append("--new-paper wrote over a paper.json")
+        with open(notes) as f:
+            if f.read() != "mine\n":
+                failures.append("--new-paper wrote over a file")
+    return failures
+
+
 def main():
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -223,9 +281,10 @@ def main():
             failures.append(f"{what}: stderr {run.stderr!r} is not one line with {err_part!r}")
     failures += export_cases(env)
     failures += paper_cases(env)
+    failures += new_paper_cases(env)
     for f in failures:
         print("FAIL:", f)
-    print(f"{len(CASES) + 15} command lines as expected"
+    print(f"{len(CASES) + 21} command lines as expected"
           if not failures else f"{len(failures)} failure(s)")
     return 1 if failures else 0
 

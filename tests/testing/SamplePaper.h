@@ -41,7 +41,7 @@ inline const char *const sampleJson = R"json({
        "explanation": "正解は⑤。"}
     ]},
     {"title": "第2問", "slots": [
-      {"tab": "2-問1", "boxes": 5, "correct": 1, "points": 40, "heading": "第2問　問1",
+      {"tab": "2-問1", "boxes": 5, "consulted": 4, "correct": 1, "points": 40, "heading": "第2問　問1",
        "explanation": "正解は①。"}
     ]}
   ]

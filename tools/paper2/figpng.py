@@ -62,8 +62,14 @@ def slot_html(tab, points, choices):
 
 
 def slot(tab, choices, correct, points, explanation, wrong):
-    """A paper.json slot; wrong maps every other choice (1-based) to why it is wrong."""
+    """A paper.json slot; wrong maps every other choice (1-based) to why it is wrong.
+    A panel of more than 4 boxes says so in consulted: format 1 reads only boxes 1 to 4 by
+    default, and a tick in box 5 or 6 beside the right one would go unseen."""
     section, number = tab.split("-問")
-    return {"tab": tab, "boxes": len(choices), "correct": correct, "points": points,
-            "heading": f"第{section}問　問{number}", "explanation": explanation,
-            "wrong": {str(k): v for k, v in sorted(wrong.items())}}
+    entry = {"tab": tab, "boxes": len(choices)}
+    if len(choices) > 4:
+        entry["consulted"] = len(choices)
+    entry.update({"correct": correct, "points": points,
+                  "heading": f"第{section}問　問{number}", "explanation": explanation,
+                  "wrong": {str(k): v for k, v in sorted(wrong.items())}})
+    return entry

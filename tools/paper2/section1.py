@@ -52,8 +52,9 @@ def climate(out):
                 s.set_linewidth(0.6)
         ax.yaxis.tick_right()
         ax2.yaxis.tick_left()
-        ax.text(1.02, 1.04, "mm", transform=ax.transAxes, fontsize=7)
-        ax.text(-0.08, 1.04, "℃", transform=ax.transAxes, fontsize=7)
+        # the units above the top tick labels, clear of them and of the panel's letter
+        ax.text(1.02, 1.08, "mm", transform=ax.transAxes, fontsize=7, va="bottom")
+        ax.text(-0.01, 1.08, "℃", transform=ax.transAxes, fontsize=7, va="bottom", ha="right")
         fig.text(0.015 + col * 0.49, 0.86 - row * 0.40, label, fontsize=12, va="bottom")
         ax.text(0.5, -0.36, f"年平均気温 {year_t}℃　年降水量 {num(sum(p))}mm",
                 transform=ax.transAxes, ha="center", fontsize=7.5)
@@ -83,24 +84,30 @@ def basin(out):
     ax.set_xlim(0, 100)
     ax.set_ylim(0, 56)
     ax.axis("off")
-    # mountains along the top
+    # mountains along the top, with a gap where the river's valley comes out at the fan's apex
     for x0 in range(2, 100, 6):
+        if x0 <= 30 <= x0 + 6:
+            continue
         ax.add_patch(mpatches.Polygon([(x0, 47), (x0 + 3, 53), (x0 + 6, 47)], closed=True,
                                       fc="#d8d8d8", ec="#555555", lw=0.6))
+    ax.plot([30, 30], [53.5, 47], color="#3a6ea5", lw=2.2)
     # the fan
     fan = mpatches.Wedge((30, 47), 17, 200, 340, fc="#efe6cf", ec="#777777", lw=0.8)
     ax.add_patch(fan)
     # sea
     ax.add_patch(mpatches.Rectangle((0, 0), 100, 6, fc="#cfe0ee", ec="none"))
     ax.text(90, 2.2, "海", fontsize=10, ha="center")
-    # delta
-    ax.add_patch(mpatches.Polygon([(62, 6), (70, 13), (78, 6)], closed=True, fc="#e3e3e3",
-                                  ec="#777777", lw=0.6))
     # river: from the valley mouth, down the fan, meandering across the plain to the delta
     t = np.linspace(0, 1, 400)
     swing = np.clip((t - 0.3) / 0.15, 0, 1)
     xs = 30 + 40 * t + 6 * np.sin((t - 0.3) * 2.4 * np.pi) * swing
     ys = 47 - 36 * t
+    # the delta spreads from where the meandering reach ends, and the river crosses it to
+    # its mouth on the coast
+    mouth_x = float(xs[-1])
+    ax.add_patch(mpatches.Polygon([(mouth_x - 8, 6), (mouth_x, 13), (mouth_x + 8, 6)],
+                                  closed=True, fc="#e3e3e3", ec="#777777", lw=0.6))
+    ax.plot([mouth_x, mouth_x], [float(ys[-1]), 6], color="#3a6ea5", lw=2.2)
 
     def at(tt, side):
         """A point beside the river at tt along it, side units to the right bank's side."""
@@ -110,7 +117,7 @@ def basin(out):
         return xs[i] + side * dy / n * -1, ys[i] + side * dx / n
 
     # natural levees either side of the meandering reach
-    lev = t > 0.32
+    lev = (t > 0.32) & (t < 0.94)   # the levees stop where the delta begins
     for side in (-2.3, 2.3):
         px, py = zip(*(at(tt, side) for tt in t[lev][1:-1]))
         ax.plot(px, py, color="#b08a4a", lw=5, alpha=0.45, solid_capstyle="round")
@@ -130,11 +137,15 @@ def basin(out):
     c_at = at(0.52, 2.3)
     d_at = at(0.60, 8)
     points = {"A": (28, 38.5), "B": (19.5, 29), "C": c_at, "D": d_at,
-              "E": (70, 9), "F": (30, 49.5)}
+              "E": (mouth_x + 3, 8.5), "F": (30, 49.5)}
+    # B stands between two springs: its letter goes below the point, clear of them
+    offsets = {"B": (1.2, -2.6)}
     for name, (x, y) in points.items():
         ax.plot(x, y, marker="s", ms=5, color="black")
-        ax.text(x + 1.2, y + 0.6, name, fontsize=10, fontweight="bold")
-    ax.text(3, 42, "扇状地", fontsize=8.5)
+        dx, dy = offsets.get(name, (1.2, 0.6))
+        ax.text(x + dx, y + dy, name, fontsize=10, fontweight="bold")
+    # inside the fan, left of A and of the river
+    ax.text(17.5, 38.8, "扇状地", fontsize=8.5)
     ax.text(ox - 11, oy - 0.5, "三日月湖", fontsize=8)
     lx_, ly_ = at(0.40, 2.3)
     ax.annotate("自然堤防", xy=(lx_, ly_), xytext=(lx_ + 8, ly_ + 3), fontsize=8,
@@ -150,10 +161,10 @@ def basin(out):
     STYLE.note(fig, "上が上流、下が海。地形の大きさや位置関係は模式的に示してある。")
     save_figure(fig, out, "s1_basin", w, h)
     lines = ["図２　ある河川の流域の地形（模式図）",
-             "山地から海までの河川の流域を上から見た模式図。図の上が山地、下が海で、河川は上の中央の谷の出口"
+             "山地から海までの河川の流域を上から見た模式図。図の上が山地、下が海で、河川は上の左寄りの谷の出口"
              "から扇状地を下り、蛇行しながら平野を流れて、海岸の三角州に注ぐ。地点A〜Fが記されている。",
              "図の注記：地形の大きさや位置関係は模式的に示してある。",
-             "山地：図の上の端に沿って連なる。",
+             "山地：図の上の端に沿って連なり、河川は山地の切れ目の谷を流れ出る。",
              "扇状地：谷の出口を頂点に、扇の形に下流へ広がる。扇状地の末端には、湧水の記号が横に並ぶ。",
              "平野：扇状地より下流で、河川は大きく蛇行する。蛇行する河川の両岸に沿って、周りより少し高い"
              "帯状の自然堤防が続き、その外側の低い所には湿地の記号がある。蛇行する河川の西側には、河川から切り離された"
@@ -213,7 +224,11 @@ def subduction(out):
     ax.annotate("海溝", xy=(520, -8), xytext=(470, 28), fontsize=8,
                 arrowprops={"arrowstyle": "-", "lw": 0.6})
     ax.text(120, -70, "陸側のプレート", fontsize=8)
-    ax.text(300, -235, "海洋プレート", fontsize=8)
+    # along the middle of the sinking slab, at the slab's slant on the page, so that the name
+    # sits on the plate and not in the mantle beneath it
+    slant = np.degrees(np.arctan(0.62 * (0.74 * h / 340) / (0.86 * w / 600)))
+    ax.text(330, -8 - (520 - 330) * 0.62 - 35, "海洋プレート", fontsize=8, rotation=slant,
+            rotation_mode="anchor", ha="center", va="center")
     ax.annotate("", xy=(470, -60), xytext=(575, -55),
                 arrowprops={"arrowstyle": "-|>", "lw": 1.2})
     ax.text(5, 28, "西", fontsize=9)
@@ -255,7 +270,7 @@ def html():
         "エで6月の降水量が少ないのは、梅雨前線の影響をあまり受けないためである。",
         "イで8月と9月の降水量が多いのは、オホーツク海高気圧から吹く冷たく湿った北東の風の影響を受けるためである。",
         "アで9月と10月の降水量が多いのは、冬の北西の季節風が山地にぶつかって雨を降らせるためである。",
-        "ウで12月と1月の降水量が多いのは、太平洋から吹く南東の季節風が湿った空気を運ぶためである。",
+        "ウで7月の降水量が多いのは、台風の接近が一年のうちで最も多い時期に当たるためである。",
     ]) + """<h3>問3</h3>
 <p>図２は、ある河川の流域の地形を模式的に示したものである。図２中の地点A〜Dの土地利用について述べた文として最も適当なものを、次の①〜④のうちから一つ選べ。</p>
 """ + slot_html("1-問3", 4, [
@@ -300,7 +315,7 @@ SLOTS = [
          "図１のエ（札幌）の6月の降水量は60ミリメートルで、一年のうちで少ない部類に入り、6月の降水量が170ミリメートル以上になるほかの３都市とは異なる。",
          {2: "②は誤り。オホーツク海高気圧から吹く冷たく湿った北東の風（やませ）は、初夏に東北地方の太平洋側に冷害をもたらす風で、南西諸島には及ばない。イ（那覇）の8月と9月の多雨は、台風の接近が多いためである。",
           3: "③は誤り。冬の北西の季節風は、日本海側に雪や雨を降らせたあと山地を越えて乾いた風となるため、太平洋側のア（東京）の冬は乾燥する。アの9月と10月の多雨は、秋雨前線と台風によるものである。",
-          4: "④は誤り。冬の季節風は、太平洋から吹く南東の風ではなく、大陸から吹く北西の風である。ウ（金沢）の冬の多雨は、北西の季節風が日本海で水蒸気を受け取り、山地にぶつかって雪や雨を降らせるためである。"}),
+          4: "④は誤り。ウ（金沢）の7月の多雨は、梅雨の終わりに梅雨前線が日本海側にかかって雨を降らせるためである。台風が日本に最も多く接近するのは8月で、9月がこれに次ぐが、ウの8月の降水量は180ミリメートルで、7月の230ミリメートルより少ない。"}),
     slot("1-問3", "①②③④", 2, 4,
          "正解は②。扇状地では、河川の水が砂や礫の多い扇央で地下にしみ込んで伏流し、扇状地の末端（扇端）で再び湧き出す。水を得やすい扇端には、湧水の並ぶ線に沿って古くから集落が列をなして立地し、その下流の水田の水源にもなってきた。\n"
          "図２のBは、扇状地の末端の湧水の記号が並ぶ付近にある。",
@@ -331,6 +346,23 @@ SLOTS = [
 ]
 
 
+# What each slot tests, its right choice's fact and its wrong choices': make_paper2 refuses
+# a fact that two slots test, so that no question hands another its answer.
+FACTS = {
+    "1-問1": ["winter-monsoon-sea-of-japan-side-precipitation"],
+    "1-問2": ["baiu-weak-in-hokkaido", "yamase-pacific-tohoku", "autumn-front-typhoon-tokyo",
+              "july-rain-baiu-not-typhoon"],
+    "1-問3": ["fan-toe-springs-settlement", "fan-middle-dry-fields", "levee-settlement-fields",
+              "back-marsh-paddy"],
+    "1-問4": ["debris-flow-fan", "inundation-back-marsh", "storm-surge-delta"],
+    "1-問5": ["subduction-hypocentres-deepen-landward", "volcanic-front",
+              "trench-convergent-boundary-tsunami", "ridge-divergent-boundary"],
+    "1-問6": ["hazard-map", "tsunami-repeated-waves", "urban-inland-flooding",
+              "volcanic-ash-carried-far"],
+}
+
+
 def build(out: pathlib.Path) -> dict:
     figures = [climate(out), basin(out), subduction(out)]
-    return {"title": "第1問", "html": html(), "figures": figures, "slots": SLOTS}
+    return {"title": "第1問", "html": html(), "figures": figures, "slots": SLOTS,
+            "facts": FACTS}

@@ -1,6 +1,6 @@
 """第2問 資源と産業: where Japan's fuels and iron ore come from (図４), car production of four
 countries (図５), four countries' electricity by source (図６) and Japan's food
-self-sufficiency by item (表２, in the question document)."""
+self-sufficiency by item (表１, in the question document; the paper's first table)."""
 import pathlib
 
 from figpng import STYLE, figure_entry, new_figure, save_figure, slot, slot_html
@@ -152,10 +152,10 @@ def power(out):
     return figure_entry(out, "図６", "s2_power", lines)
 
 
-def table2():
+def table1():
     rows = "".join(f"<tr><td align=\"center\">{k}</td><td align=\"right\">{a}</td>"
                    f"<td align=\"right\">{b}</td></tr>\n" for k, a, b in FOOD)
-    return ("<p align=\"center\">表２　日本のおもな食料の自給率（単位：％）</p>\n"
+    return ("<p align=\"center\">表１　日本のおもな食料の自給率（単位：％）</p>\n"
             "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" align=\"center\">\n"
             "<tr><th></th><th>1965年度</th><th>2022年度</th></tr>\n" + rows +
             "</table>\n<p align=\"center\"><small>重量による自給率。" + FOOD_SOURCE +
@@ -172,8 +172,8 @@ def html():
 """ + slot_html("2-問2", 3, ["カ", "キ", "ク", "ケ"]) + """<h3>問3</h3>
 <p>図６中のサ〜セは、中国、ドイツ、ノルウェー、フランスのいずれかについて、発電量の電源別の割合を示したものである。ドイツに該当するものを、次の①〜④のうちから一つ選べ。</p>
 """ + slot_html("2-問3", 3, ["サ", "シ", "ス", "セ"]) + """<h3>問4</h3>
-<p>次の表２中のタ〜テは、日本の果実、小麦、米、野菜のいずれかについて、1965年度と2022年度の自給率を示したものである。果実に該当するものを、下の①〜④のうちから一つ選べ。</p>
-""" + table2() + slot_html("2-問4", 3, ["タ", "チ", "ツ", "テ"]) + """<h3>問5</h3>
+<p>次の表１中のタ〜テは、日本の果実、小麦、米、野菜のいずれかについて、1965年度と2022年度の自給率を示したものである。果実に該当するものを、下の①〜④のうちから一つ選べ。</p>
+""" + table1() + slot_html("2-問4", 3, ["タ", "チ", "ツ", "テ"]) + """<h3>問5</h3>
 <p>日本の工業の立地や変化について述べた文として最も適当なものを、次の①〜④のうちから一つ選べ。</p>
 """ + slot_html("2-問5", 4, [
         "鉄鋼業は、原料の鉄鉱石や石炭をほとんど輸入に頼っているが、現在でもおもに内陸の炭田の近くに立地している。",
@@ -203,12 +203,12 @@ SLOTS = [
           2: "②（キ）は誤り。キは2000年の210万台から2022年の2,700万台へと急増しており、外国企業との合弁などで生産を伸ばし、国内市場も拡大した中国に当たる。",
           3: "③（ク）は誤り。クは2000年が550万台、2010年が590万台と４か国の中で少なく、2022年には370万台に減っている。人口が日本より少なく、国外での生産も多いドイツに当たる。"}),
     slot("2-問3", "サシスセ", 1, 3,
-         "正解は①（サ）。ドイツは、原子力発電所を段階的に廃止する方針をとる一方で、風力発電や太陽光発電を積極的に増やしてきた。図６のサは、その他（風力・太陽光など）が40％と４か国で最も大きく、原子力は10％にとどまることから、ドイツに当たる。火力も45％と多いのは、国内で産出する褐炭などの石炭を使う発電が残っているためである。",
+         "正解は①（サ）。ドイツは、原子力発電所を段階的に廃止する政策を進める一方で、風力発電や太陽光発電を積極的に増やしてきた。2021年の時点では、まだ一部の原子力発電所が動いていた（最後の原子力発電所は2023年に停止した）。図６のサは、その他（風力・太陽光など）が40％と４か国で最も大きく、原子力は10％にとどまることから、ドイツに当たる。火力も45％と多いのは、国内で産出する褐炭などの石炭を使う発電が残っているためである。",
          {2: "②（シ）は誤り。シは水力が90％を占める。氷河に削られた険しい地形と多い降水に恵まれ、水力発電がさかんなノルウェーに当たる。",
           3: "③（ス）は誤り。スは火力が65％を占め、水力が15％で続く。国内に豊富な石炭を使う火力発電が中心で、長江の三峡ダムなどの水力発電も多い中国に当たる。",
           4: "④（セ）は誤り。セは原子力が70％を占める。石油危機の後に原子力発電を国の政策として進めてきたフランスに当たる。"}),
     slot("2-問4", "タチツテ", 3, 3,
-         "正解は③（ツ）。果実は、1990年前後に進んだ輸入の自由化（牛肉とオレンジなど）や、果汁などの加工品の輸入の増加によって、自給率が大きく下がった。表２のツは1965年度の90％から2022年度の39％へと半分以下に下がっており、果実に当たる。",
+         "正解は③（ツ）。果実は、1960年代からバナナやレモン、グレープフルーツなどの輸入の自由化が進み、1991年にはオレンジも自由化されて、果汁などの加工品の輸入も増えたことから、自給率が大きく下がった。表１のツは1965年度の90％から2022年度の39％へと半分以下に下がっており、果実に当たる。",
          {1: "①（タ）は誤り。タは1965年度に100％で、2022年度も79％と比較的高い。鮮度が重視されて遠くから運びにくく、国内の近郊農業などで多く生産されている野菜に当たる。",
           2: "②（チ）は誤り。チは1965年度でも28％と低く、2022年度には15％に下がった。日本の気候は収穫期が梅雨と重なって栽培に向かず、アメリカ合衆国などからの輸入に頼ってきた小麦に当たる。",
           4: "④（テ）は誤り。テは1965年度が95％、2022年度が99％とほぼ自給できている。国内で生産が保護されてきた米に当たる。"}),
@@ -225,6 +225,24 @@ SLOTS = [
 ]
 
 
+# What each slot tests (see section1.FACTS).
+FACTS = {
+    "2-問1": ["iron-ore-australia-brazil", "lng-imports-spread", "crude-oil-middle-east",
+              "coal-australia-indonesia"],
+    "2-問2": ["japan-car-production-overseas", "us-car-production-crisis",
+              "china-car-production-growth", "germany-car-production"],
+    "2-問3": ["germany-power-renewables", "norway-hydro", "china-coal-power",
+              "france-nuclear"],
+    "2-問4": ["fruit-self-sufficiency-liberalisation", "vegetable-self-sufficiency",
+              "wheat-self-sufficiency", "rice-self-sufficiency"],
+    "2-問5": ["hollowing-out", "steel-coastal", "electronics-airports-expressways",
+              "beer-near-market"],
+    "2-問6": ["suburban-retail-shutter-streets", "convenience-store-frequent-delivery",
+              "parcel-delivery-growth", "trade-by-sea-weight"],
+}
+
+
 def build(out: pathlib.Path) -> dict:
     figures = [imports(out), cars(out), power(out)]
-    return {"title": "第2問", "html": html(), "figures": figures, "slots": SLOTS}
+    return {"title": "第2問", "html": html(), "figures": figures, "slots": SLOTS,
+            "facts": FACTS}

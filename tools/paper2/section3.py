@@ -15,6 +15,19 @@ RIVER = "#3a6ea5"
 SUMMIT_H = round(float(T.height(*T.SUMMIT)), 1)
 SHRINE_H = round(float(T.height(*T.SHRINE)), 1)
 TOWN_NOTE = "かみお町は架空の町である。"
+# Where the 50-metre contours carry their heights: away from the points, the symbols and the
+# arrows, so that no label sits on another.
+CONTOUR_LABELS = [(410.0, 850.0), (2450.0, 750.0), (2781.0, 1062.0), (2450.0, 1110.0)]
+
+
+def view_label(name):
+    """Where the letter of a viewpoint arrow stands: beside the arrow's shaft, inside the
+    map (the arrows start at the map's edges)."""
+    (x, y), angle = T.VIEWS[name]
+    dx, dy = 150 * math.cos(math.radians(angle)), 150 * math.sin(math.radians(angle))
+    if angle in (90, 270):
+        return x + 80, y + dy / 2
+    return x + dx / 2, y - 80
 
 
 def m(v):
@@ -40,7 +53,9 @@ def _bridge(ax, x, y, horizontal=True):
             ax.plot([x + s * 24, x + s * 24], [y - 45, y + 45], color="black", lw=0.8, zorder=5)
 
 
-def draw_map(ax, old):
+def draw_map(ax, old, clear=()):
+    """The map of today or of about sixty years ago; clear lists more places (x, y) that the
+    land-use symbols leave free for a label."""
     gx, gy, gh = T.grid()
     ax.set_xlim(0, T.W)
     ax.set_ylim(0, T.H)
@@ -52,7 +67,11 @@ def draw_map(ax, old):
     thick = [lv for lv in levels if lv % 50 == 0]
     ax.contour(gx, gy, gh, levels=thin, colors="#8a6d3b", linewidths=0.45, zorder=1)
     cs = ax.contour(gx, gy, gh, levels=thick, colors="#8a6d3b", linewidths=0.9, zorder=1)
-    ax.clabel(cs, fmt="%d", fontsize=6, inline=True)
+    ax.clabel(cs, fmt="%d", fontsize=6, inline=True, manual=CONTOUR_LABELS)
+    # the scale bar and its numbers, along the bottom edge from the west
+    keep_free = list(CONTOUR_LABELS) + [(60.0, 60.0), (310.0, 60.0), (560.0, 70.0)] + \
+        list(clear)
+    houses = _houses(old)
     river = T.old_river_x if old else T.river_x
     _river(ax, river)
     # land use symbols, on a regular lattice: paddy on the lowland, forest on the hill,
@@ -68,6 +87,11 @@ def draw_map(ax, old):
                 continue
             if any(abs(x - hx) < 90 and abs(y - hy) < 80 for hx, hy in _town_cells(old)):
                 continue
+            if any(abs(x - fx) < 110 and abs(y - fy) < 80 for fx, fy in keep_free):
+                continue
+            # nor under a house, where it would be half hidden
+            if any(abs(x - hx) < 45 and abs(y - hy) < 40 for hx, hy in houses):
+                continue
             if hgt > 75:
                 ax.text(x, y, "Λ", fontsize=5.5, ha="center", va="center", color="#333333")
             elif hgt > 40:
@@ -81,8 +105,9 @@ def draw_map(ax, old):
     ax.plot(xs, T.rail_y(xs), color="white", lw=1.4, ls=(0, (6, 6)), zorder=6.1)
     ry = float(T.rail_y(float(river(T.rail_y(1500.0)))))
     _bridge(ax, float(river(ry)), ry)
-    ax.add_patch(mpatches.Rectangle((T.STATION[0] - 60, T.STATION[1] - 18), 120, 30,
-                                    fc="black", zorder=7))
+    # the station: an open box, so that it does not read as one more house
+    ax.add_patch(mpatches.Rectangle((T.STATION[0] - 60, T.STATION[1] - 18), 120, 36,
+                                    fc="white", ec="black", lw=1.2, zorder=7))
     ax.text(T.STATION[0] - 60, T.STATION[1] + 75, "かみお駅", fontsize=7, ha="right", zorder=8,
             bbox=dict(fc="white", ec="none", pad=0.3))
     # roads: the north-south road, the old east-west road (bridge), the bypass (bridge)
@@ -94,7 +119,7 @@ def draw_map(ax, old):
         _road(ax, [0, T.W], [T.BYPASS_Y, T.BYPASS_Y], 3.6)
         _bridge(ax, float(river(T.BYPASS_Y)), T.BYPASS_Y)
     # houses
-    for x, y in _houses(old):
+    for x, y in houses:
         ax.add_patch(mpatches.Rectangle((x - 13, y - 10), 26, 20, fc="black", lw=0, zorder=5))
     # map symbols
     sym = dict(ha="center", va="center", zorder=9)
@@ -148,7 +173,9 @@ def _houses(old):
     if not old:
         hs += T.houses((1150, 380, 1480, 950), 110, 2)
         hs += T.houses((2000, 280, 2300, 420), 6, 5)
-    return hs
+    # none against the station, whose box must stand out from them
+    sx, sy = T.STATION
+    return [(x, y) for x, y in hs if not (abs(x - sx) < 110 and abs(y - sy) < 60)]
 
 
 def topo(out):
@@ -156,7 +183,7 @@ def topo(out):
     fig = new_figure(w, h)
     STYLE.title(fig, "図７　かみお町の地形図（現在）")
     ax = fig.add_axes([0.01, 0.075, 0.98, 0.86])
-    draw_map(ax, old=False)
+    draw_map(ax, old=False, clear=[view_label(n) for n in T.VIEWS])
     # the cross-section line, the hazard points and the viewpoints
     (x0, y0), (x1, y1) = T.SECTION_X, T.SECTION_Y
     ax.plot([x0, x1], [y0, y1], color="black", lw=0.8, ls="--", zorder=10)
@@ -170,9 +197,8 @@ def topo(out):
         dx, dy = 150 * math.cos(math.radians(angle)), 150 * math.sin(math.radians(angle))
         ax.annotate("", xy=(x + dx, y + dy), xytext=(x, y),
                     arrowprops={"arrowstyle": "-|>", "lw": 1.4, "color": "black"}, zorder=12)
-        ax.text(x - dx * 0.35 + (60 if angle in (90, 270) else 0),
-                y - dy * 0.35 + (0 if angle in (90, 270) else 60), name, fontsize=8.5,
-                zorder=12, ha="center", va="center", bbox=dict(fc="white", ec="none", pad=0.2))
+        ax.text(*view_label(name), name, fontsize=8.5, zorder=12, ha="center", va="center",
+                bbox=dict(fc="white", ec="none", pad=0.2))
     STYLE.note(fig, "等高線の間隔は10m。" + TOWN_NOTE + "矢印カ〜ケは問3で用いる。", x=0.3)
     save_figure(fig, out, "s3_topo", w, h)
     lines = ["図７　かみお町の地形図（現在）",
@@ -313,8 +339,10 @@ def view(out):
     ax.scatter([T.SHRINE[0]], [T.SHRINE[1]], [SHRINE_H + 6], s=30, c="white",
                edgecolors="black", marker="^", depthshade=False, zorder=12)
     (vx, vy), angle = T.VIEWS[T.VIEW]
-    ax.view_init(elev=28, azim=angle - 180)
-    ax.set_box_aspect((T.W, T.H, 700), zoom=1.4)
+    # heights drawn large enough that the western knoll stands up from the plain, not only
+    # its shading: the text says the view shows it as a hill
+    ax.view_init(elev=30, azim=angle - 180)
+    ax.set_box_aspect((T.W, T.H, 1100), zoom=1.4)
     ax.set_xlim(0, T.W)
     ax.set_ylim(0, T.H)
     ax.set_zlim(0, 260)
@@ -399,6 +427,20 @@ SLOTS = [
 ]
 
 
+# What each slot tests (see section1.FACTS).
+FACTS = {
+    "3-問1": ["river-flows-downhill-contours", "height-difference-from-spot-heights",
+              "bridge-symbol", "map-symbol-school"],
+    "3-問2": ["cross-section-reading"],
+    "3-問3": ["birds-eye-view-orientation"],
+    "3-問4": ["river-straightened-old-channel-housing", "old-and-new-maps-compared"],
+    "3-問5": ["liquefaction-old-channel", "slope-landslide"],
+    "3-問6": ["interview-consent-privacy", "maps-do-not-show-households",
+              "contours-do-not-show-geology", "check-sources"],
+}
+
+
 def build(out: pathlib.Path) -> dict:
     figures = [topo(out), sections(out), oldmap(out), view(out)]
-    return {"title": "第3問", "html": html(), "figures": figures, "slots": SLOTS}
+    return {"title": "第3問", "html": html(), "figures": figures, "slots": SLOTS,
+            "facts": FACTS}

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""第5問 of the second paper (南アジア): 図１３–図１５, 表４, six slots.
+"""第5問 of the second paper (南アジア): 図１３–図１５, 表３, six slots.
 
 The first paper's 第5問 treats South America, so this one treats South Asia.  The
 statistics are rounded published values kept as plain data below; the coastline of the
@@ -229,12 +229,15 @@ def figure15(out):
     for row, label in enumerate(labels):
         y = len(labels) - 1 - row
         left = 0
+        unlabelled = []     # (start, end) of the segments too narrow for their label
         for i, (item, share) in enumerate(EXPORTS[label]):
             ax.barh(y, share, left=left, height=0.62, color=SHADES[i], edgecolor="white", lw=0.8)
             text = f"{item} {share}"
             if fits(text, share):
                 ax.text(left + share / 2, y, text, ha="center", va="center", fontsize=7.5,
                         color="white" if i < 2 else INK)
+            else:
+                unlabelled.append((left, left + share))
             left += share
         small = [f"{item} {share}" for item, share in EXPORTS[label]
                  if not fits(f"{item} {share}", share)]
@@ -242,8 +245,13 @@ def figure15(out):
         rest = f"その他 {100 - left}"
         ax.text(left + (100 - left) / 2, y, rest, ha="center", va="center", fontsize=7.5)
         if small:
+            # a bracket under the narrow segments, and their label hung from its right end, so
+            # that the label is not read as the wide segment's beside it
+            start, end = unlabelled[0][0], unlabelled[-1][1]
+            ax.plot([start, start, end, end], [y - 0.31, y - 0.35, y - 0.35, y - 0.31],
+                    color=INK, lw=0.7, solid_joinstyle="miter")
             order = "（左から）" if len(small) > 1 else ""
-            ax.text(left - 0.3, y - 0.42, "、".join(small) + order, ha="right", va="top",
+            ax.text(end, y - 0.45, "、".join(small) + order, ha="right", va="top",
                     fontsize=7, color=INK)
     ax.set_yticks(range(len(labels)))
     ax.set_yticklabels(labels[::-1], fontsize=10.5)
@@ -269,20 +277,20 @@ def figure15(out):
     return figure_entry(out, "図１５", "s5_exports", lines)
 
 
-# --- 表４: three countries ---------------------------------------------------------------------
+# --- 表３: three countries ---------------------------------------------------------------------
 # Population 2021 (国連「World Population Prospects 2022」), area, and the three largest
 # religions in the latest census: Sri Lanka 2012, Nepal 2021, Bangladesh 2022.
-TABLE4 = [("ア", "2,180", "6.6", "仏教 70.2、ヒンドゥー教 12.6、イスラーム 9.7"),
+TABLE3 = [("ア", "2,180", "6.6", "仏教 70.2、ヒンドゥー教 12.6、イスラーム 9.7"),
           ("イ", "3,000", "14.7", "ヒンドゥー教 81.2、仏教 8.2、イスラーム 5.1"),
           ("ウ", "16,940", "14.8", "イスラーム 91.0、ヒンドゥー教 7.9、仏教 0.6")]
 
 
-def table4_html():
-    rows = ["<p><b>表４　南アジアのいくつかの国の人口、面積、宗教別人口の割合</b></p>",
+def table3_html():
+    rows = ["<p><b>表３　南アジアのいくつかの国の人口、面積、宗教別人口の割合</b></p>",
             '<table border="1" cellpadding="4" cellspacing="0">',
             "<tr><th></th><th>人口（万人）<br>2021年</th><th>面積<br>（万平方キロメートル）</th>"
             "<th>宗教別人口の割合（％）<br>上位3つ</th></tr>"]
-    for label, pop, area, religions in TABLE4:
+    for label, pop, area, religions in TABLE3:
         rows.append(f'<tr><td align="center">{label}</td><td align="right">{pop}</td>'
                     f'<td align="right">{area}</td><td>{religions}</td></tr>')
     rows.append("</table>")
@@ -360,11 +368,11 @@ def q2():
 def q3():
     choices = [
         "アッサム地方では、乾燥した気候を生かして、灌漑による綿花の大規模な栽培が行われている。",
-        "スリランカでは、植民地時代に開かれたプランテーションで、現在もコーヒーがおもに"
-        "栽培され、農産物の輸出の中心となっている。",
+        "インドでは、降水量の多い北西部で稲作が、降水量の少ない東部で小麦の栽培がおもに"
+        "行われている。",
         "パンジャブ地方では、灌漑設備の整備と高収量品種の導入によって、小麦や米の生産が"
         "大きく増えた。",
-        "ガンジス川下流のデルタでは、冷涼な気候を生かして、てんさいの栽培が盛んである。",
+        "インドでは、宗教上の理由から牛が飼育されないため、牛乳の生産量がきわめて少ない。",
     ]
     html = ("<h3>問3</h3>\n<p>南アジアの農業について述べた文として最も適当なものを、次の①〜④の"
             "うちから一つ選べ。</p>\n" + slot_html("5-問3", 3, choices))
@@ -379,12 +387,13 @@ def q3():
         1: "①は誤り。インド北東部のアッサム地方は、夏の季節風によって降水量がきわめて多い地域である。"
            "ブラマプトラ川の流域では、高温で多くの雨を必要とする茶が栽培されており、乾燥した気候を"
            "生かした綿花の栽培地域ではない。",
-        2: "②は誤り。スリランカでは、植民地時代にコーヒーのプランテーションが開かれたが、"
-           "病害でコーヒーの木が枯れたため、茶に切り替えられた。現在は、雨が多く水はけのよい"
-           "中央部の高地の斜面を中心に茶が栽培され、茶が農産物の輸出の中心となっている。",
-        4: "④は誤り。ガンジス川下流のデルタは、気温が高く、夏の季節風による降水が多い"
-           "低湿地であり、稲作やジュートの栽培が盛んである。てんさいは冷涼な気候に適した作物で、"
-           "この地域では栽培されない。",
+        2: "②は誤り。インドでは、夏の季節風による降水が多いガンジス川の中・下流域や東部・南部の"
+           "沿岸で稲作が、降水の少ない北西部で小麦の栽培がおもに行われており、東西の関係が逆である。"
+           "北西部のパンジャブ地方では米もつくられるが、それは雨ではなく、用水路や井戸の水による。",
+        4: "④は誤り。インドで多くの人々が信仰するヒンドゥー教では牛が神聖な動物とされ、牛肉は"
+           "あまり食べられないが、牛や水牛は役畜や乳牛として広く飼育されている。酪農の協同組合"
+           "による集乳や流通が整えられて牛乳の生産が大きく伸び（白い革命）、インドは世界で最も"
+           "多く牛乳を生産する国となっている。",
     }
     return html, slot("5-問3", "第5問　問3", choices, 3, 3, explanation, wrong)
 
@@ -426,9 +435,9 @@ def q4():
 
 def q5():
     choices = pairing_choices("スリランカ", "ネパール", "バングラデシュ")
-    html = ("<h3>問5</h3>\n<p>次の表４中のア〜ウは、スリランカ、ネパール、バングラデシュのいずれかの"
+    html = ("<h3>問5</h3>\n<p>次の表３中のア〜ウは、スリランカ、ネパール、バングラデシュのいずれかの"
             "国について、人口、面積、宗教別人口の割合を示したものである。国名とア〜ウとの"
-            "正しい組合せを、次の①〜⑥のうちから一つ選べ。</p>\n" + table4_html()
+            "正しい組合せを、次の①〜⑥のうちから一つ選べ。</p>\n" + table3_html()
             + slot_html("5-問5", 4, choices))
     explanation = (
         "正解は①（ア：スリランカ、イ：ネパール、ウ：バングラデシュ）。アは仏教が70.2％を占め、"
@@ -464,12 +473,13 @@ def q6():
     choices = [
         "インドでは、カーストによる身分の差別が憲法で認められており、現在も職業は"
         "生まれによって法的に定められている。",
-        "スリランカでは、人口の大部分をヒンドゥー教徒のタミル人が占め、仏教徒は少数派である。",
+        "モルディブは、火山活動でできた標高の高い島々からなり、海面の上昇による影響を"
+        "ほとんど受けない。",
         "ネパールでは、国土の大部分が低平な三角州であり、サイクロンによる高潮の被害をたびたび受ける。",
         "インド南部のベンガルールでは、英語を話す技術者が多いことや、アメリカ合衆国との時差を"
         "生かして、ソフトウェア開発などのICT産業が発達した。",
     ]
-    html = ("<h3>問6</h3>\n<p>南アジアの社会と産業について述べた文として最も適当なものを、"
+    html = ("<h3>問6</h3>\n<p>南アジアの社会、産業と環境について述べた文として最も適当なものを、"
             "次の①〜④のうちから一つ選べ。</p>\n" + slot_html("5-問6", 3, choices))
     explanation = (
         "正解は④。イギリスの植民地であったインドでは、英語が広く使われ、理数系の教育を受けた"
@@ -482,14 +492,28 @@ def q6():
         1: "①は誤り。インドの憲法は、カーストによる差別を禁止している。身分による差別は社会の中に"
            "根強く残っているが、職業が法律で生まれによって定められているわけではなく、"
            "ICT産業のようにカーストと結びつかない新しい職業も増えている。",
-        2: "②は誤り。表４に示したとおり、スリランカでは仏教が70.2％を占め、仏教徒のシンハラ人が"
-           "多数派である。ヒンドゥー教徒のタミル人（ヒンドゥー教12.6％）は少数派で、両者の対立は"
-           "長い内戦の原因となった。",
+        2: "②は誤り。インド洋のモルディブは、サンゴ礁がつくる環礁の低く平らな島々からなり、"
+           "国土のほとんどが海面から数メートルに満たない高さしかない。このため、地球温暖化による"
+           "海面の上昇で国土が失われることや、高潮の被害が心配されている。",
         3: "③は誤り。ネパールはヒマラヤ山脈の南斜面に位置する内陸国で、国土の大部分は山地である。"
            "低平な三角州が広がり、ベンガル湾からのサイクロンによる高潮の被害をたびたび受けるのは、"
            "海に面したバングラデシュである。",
     }
     return html, slot("5-問6", "第5問　問6", choices, 4, 3, explanation, wrong)
+
+
+# What each slot tests (see section1.FACTS).
+FACTS = {
+    "5-問1": ["deccan-regur-cotton", "thar-desert-subtropical-high", "ganges-delta-rice-jute",
+              "himalaya-young-mountains"],
+    "5-問2": ["south-asia-monsoon-climates"],
+    "5-問3": ["green-revolution-punjab", "assam-tea", "india-rice-east-wheat-northwest",
+              "india-milk-white-revolution"],
+    "5-問4": ["bangladesh-garment-exports", "sri-lanka-tea-rubber", "india-diverse-exports"],
+    "5-問5": ["sri-lanka-buddhist-majority", "nepal-hindu-majority", "bangladesh-muslim-majority"],
+    "5-問6": ["bengaluru-ict", "caste-discrimination-banned", "maldives-sea-level",
+              "nepal-landlocked-mountains"],
+}
 
 
 def build(out: pathlib.Path) -> dict:
@@ -501,7 +525,8 @@ def build(out: pathlib.Path) -> dict:
         parts.append(html)
         slots.append(s)
     head = "<h2>第5問</h2>\n<p>南アジアに関する次の問い（問1〜6）に答えよ。（配点 20）</p>\n\n"
-    return {"title": "第5問", "html": head + "\n".join(parts), "figures": figures, "slots": slots}
+    return {"title": "第5問", "html": head + "\n".join(parts), "figures": figures, "slots": slots,
+            "facts": FACTS}
 
 
 if __name__ == "__main__":

@@ -88,7 +88,8 @@ POINTS = {"A": (float(old_river_x(710.0)), 710.0),
           "C": (2200.0, 1150.0),
           "D": (2000.0, 820.0)}
 # the bird's-eye view: where the viewer stands and looks (four arrows, カ is the one drawn)
-VIEWS = {"カ": ((1500.0, 40.0), 90.0), "キ": ((2960.0, 850.0), 180.0),
+# カ stands a little east of the middle, clear of the river where it leaves the map.
+VIEWS = {"カ": ((1600.0, 40.0), 90.0), "キ": ((2960.0, 850.0), 180.0),
          "ク": ((1500.0, 1660.0), 270.0), "ケ": ((40.0, 850.0), 0.0)}
 VIEW = "カ"
 
