@@ -439,7 +439,8 @@ void TestExamWindow::pagesOfAnyBoxCountAreAnswered()
     w.click(slot, 1);
     QCOMPARE(f->attempt().tickedBoxes(slot), QList<int>{1});
     w.press(f->cmd得点);
-    QCOMPARE(f->lbl得点->caption(), QStringLiteral("0"));
+    // Six slots of 10 points: a total out of 60 is said with it.
+    QCOMPARE(f->lbl得点->caption(), QStringLiteral("0／60"));
 
     // Tab walks ① to the last box, then 自信なし; Space ticks the box that has the focus.
     QApplication::setActiveWindow(f);
@@ -459,7 +460,7 @@ void TestExamWindow::pagesOfAnyBoxCountAreAnswered()
 
     QCOMPARE(f->attempt().tickedBoxes(slot), QList<int>{boxes});
     w.press(f->cmd得点);
-    QCOMPARE(f->lbl得点->caption(), QStringLiteral("10"));
+    QCOMPARE(f->lbl得点->caption(), QStringLiteral("10／60"));
     QCOMPARE(w.visibleMarks(), QList<int>{slot});
     // A tick set in the attempt shows on its box.
     f->attempt().setTicked(slot, boxes - 1, true);
