@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "testing/BuiltPaper.h"
 #include "testing/DamagedFile.h"
 #include "testing/ExamWindow.h"
 #include "testing/Ticks.h"
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void realTimerTicksOnTheSecond();
     void scoreDuringCountdownAndAfterTimeUp();
     void tabsChangeOnlyByClickOrKeyboard();
+    void pagesOfAnyBoxCountAreAnswered_data();
+    void pagesOfAnyBoxCountAreAnswered();
     void tabsAreAccessiblePageTabs();
     void questionPaperPages();
     void unreadableDocumentShowsNotice_data();
@@ -405,6 +408,66 @@ void TestExamWindow::tabsChangeOnlyByClickOrKeyboard()
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(5, sheet->height() - 5));
     QCOMPARE(sheet->currentIndex(), 13);
     QCOMPARE(w.form->stbVarn->currentIndex(), 0);
+}
+
+void TestExamWindow::pagesOfAnyBoxCountAreAnswered_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("2 boxes") << 1 << 2;
+    QTest::newRow("3 boxes") << 2 << 3;
+    QTest::newRow("7 boxes") << 3 << 7;
+    QTest::newRow("8 boxes") << 4 << 8;
+    QTest::newRow("9 boxes") << 5 << 9;
+    QTest::newRow("10 boxes") << 6 << 10;
+}
+
+// A page of 2, 3 or 7 to 10 boxes is answered as the designed ones are: by a click or from the
+// keyboard, into the attempt, and Score marks it against the key (each slot's answer its last box,
+// 10 points).
+void TestExamWindow::pagesOfAnyBoxCountAreAnswered()
+{
+    QFETCH(int, slot);
+    QFETCH(int, boxes);
+    BuiltPaper built;
+    built.boxCounts = {2, 3, 7, 8, 9, 10};
+    ExamWindow::Options options;
+    options.paper = built.make();
+    ExamWindow w(options);
+    FrmVarn *f = w.form;
+
+    w.click(slot, 1);
+    QCOMPARE(f->attempt().tickedBoxes(slot), QList<int>{1});
+    w.press(f->cmd得点);
+    // Six slots of 10 points: a total out of 60 is said with it.
+    QCOMPARE(f->lbl得点->caption(), QStringLiteral("0／60"));
+
+    // Tab walks ① to the last box, then 自信なし; Space ticks the box that has the focus.
+    QApplication::setActiveWindow(f);
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    ControlArray<CheckBox> &row = f->chkVarn(slot);
+    row.item(1)->setFocus();
+    QTest::keyClick(row.item(1), Qt::Key_Space);
+    for (int k = 2; k <= boxes; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row.item(k));
+    }
+    QTest::keyClick(row.item(boxes), Qt::Key_Space);
+    QCOMPARE(row.item(boxes)->value(), int(CheckBox::Checked));
+    QCOMPARE(row.item(1)->value(), int(CheckBox::Unchecked));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->chk自信なし.item(slot));
+
+    QCOMPARE(f->attempt().tickedBoxes(slot), QList<int>{boxes});
+    w.press(f->cmd得点);
+    QCOMPARE(f->lbl得点->caption(), QStringLiteral("10／60"));
+    QCOMPARE(w.visibleMarks(), QList<int>{slot});
+    // A tick set in the attempt shows on its box.
+    f->attempt().setTicked(slot, boxes - 1, true);
+    QCOMPARE(row.item(boxes - 1)->value(), int(CheckBox::Checked));
+    QAccessibleInterface *last = QAccessible::queryAccessibleInterface(row.item(boxes));
+    QCOMPARE(last->text(QAccessible::Description), QStringLiteral("解答番号 %1").arg(slot));
+    QVERIFY(w.errors().isEmpty());
 }
 
 void TestExamWindow::tabsAreAccessiblePageTabs()

@@ -2,11 +2,14 @@
 // the question paper, the pass-line windows and the help window, each row transcribed from the
 // designs and compared with what the live widgets report. Pixels come from this file's own
 // arithmetic, 15 twips to a pixel at 96 dpi, never from the program's conversion.
+#include "testing/BuiltPaper.h"
 #include "testing/ExamWindow.h"
 
 #include "ReferenceWindows.h"
 
 #include <QScreen>
+#include <QStyleOptionButton>
+#include <limits>
 #include <map>
 
 using namespace varn;
@@ -85,7 +88,18 @@ const std::map<char, std::vector<Cell>> boxLayouts{
 // clang-format on
 
 const QStringList circled{QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("③"),
-                          QStringLiteral("④"), QStringLiteral("⑤"), QStringLiteral("⑥")};
+                          QStringLiteral("④"), QStringLiteral("⑤"), QStringLiteral("⑥"),
+                          QStringLiteral("⑦"), QStringLiteral("⑧"), QStringLiteral("⑨"),
+                          QStringLiteral("⑩")};
+
+// A paper from a file with one slot of each number of boxes a page can hold, slot n holding
+// n + 1 boxes.
+std::shared_ptr<const Paper> paperOfEveryBoxCount()
+{
+    BuiltPaper built;
+    built.boxCounts = {2, 3, 4, 5, 6, 7, 8, 9, 10};
+    return built.make();
+}
 
 } // namespace
 
@@ -99,6 +113,9 @@ private Q_SLOTS:
     void tabRows();
     void answerPages_data();
     void answerPages();
+    void answerPagesOfAnyBoxCount_data();
+    void answerPagesOfAnyBoxCount();
+    void spacingNarrowsAsBoxesGrow();
     void paperPages_data();
     void paperPages();
     void passLineWindows_data();
@@ -330,6 +347,122 @@ void TestLayout::answerPages()
     QCOMPARE(rectIn(mark, sheet), pixels(QRect(markLeft, 1320, 495, 495)));
     QVERIFY(mark->isHidden());
     QCOMPARE(mark->pixmap().size(), QSize(32, 32));
+}
+
+void TestLayout::answerPagesOfAnyBoxCount_data()
+{
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<char>("layout"); // the designed page of that many boxes; 0: none
+    QTest::newRow("2 boxes") << 2 << '\0';
+    QTest::newRow("3 boxes") << 3 << '\0';
+    QTest::newRow("4 boxes, designed") << 4 << 'A';
+    QTest::newRow("5 boxes, designed") << 5 << 'C';
+    QTest::newRow("6 boxes, designed") << 6 << 'B';
+    QTest::newRow("7 boxes") << 7 << '\0';
+    QTest::newRow("8 boxes") << 8 << '\0';
+    QTest::newRow("9 boxes") << 9 << '\0';
+    QTest::newRow("10 boxes") << 10 << '\0';
+}
+
+// A paper from a file: every page the designed frame and mark, its boxes ① … in one row on the
+// boxes' designed line, each caption shown whole; 4 to 6 boxes on the designed page of their
+// number, any other number evenly spaced and centred, no nearer the frame's ends than the designed
+// six-box row (480 twips).
+void TestLayout::answerPagesOfAnyBoxCount()
+{
+    QFETCH(int, boxes);
+    QFETCH(char, layout);
+    ExamWindow::Options options;
+    options.paper = paperOfEveryBoxCount();
+    ExamWindow w(options);
+    const int slot = boxes - 1;
+    TabbedDialog *sheet = w.form->SSTab1;
+    QCOMPARE(sheet->tabCaption(slot - 1), QStringLiteral("問%1").arg(slot));
+    w.clickTab(sheet, slot - 1);
+
+    QWidget *page = sheet->page(slot - 1);
+    QGroupBox *frame = w.form->frame(slot);
+    PictureBox *mark = w.form->pctマル.item(slot);
+    QCOMPARE(page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly),
+             (QList<QWidget *>{frame, mark}));
+    QCOMPARE(frame->objectName(), QStringLiteral("Frame%1").arg(slot));
+    QCOMPARE(frame->title(), QStringLiteral("答え"));
+    QCOMPARE(rectIn(frame, sheet), pixels(QRect(1560, 1080, 6975, 855)));
+    QCOMPARE(describe(frame->font()), gothic9);
+    QCOMPARE(rectIn(mark, sheet), pixels(QRect(600, 1320, 495, 495)));
+    QVERIFY(mark->isHidden());
+
+    QCOMPARE(w.form->chkVarn(slot).count(), boxes);
+    QCOMPARE(frame->findChildren<CheckBox *>().size(), boxes);
+    int pitch = 0;
+    for (int k = 1; k <= boxes; ++k) {
+        CheckBox *box = w.form->chkVarn(slot).item(k);
+        QCOMPARE(box->parentWidget(), frame);
+        QCOMPARE(box->objectName(), QStringLiteral("chkVarn%1").arg(slot));
+        QCOMPARE(box->property("Index").toInt(), k);
+        QCOMPARE(box->text(), circled[k - 1]);
+        QCOMPARE(box->accessibleName(), circled[k - 1]);
+        QCOMPARE(describe(box->font()), gothic9);
+        QVERIFY(box->isVisible() && box->isEnabled());
+        QCOMPARE(box->y(), 360 / 15);
+        QCOMPARE(box->height(), 255 / 15);
+        // Its caption has room beside the indicator, as the style draws it.
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const int room =
+            box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+        const int caption = box->fontMetrics().horizontalAdvance(box->text());
+        QVERIFY2(caption <= room, qPrintable(QStringLiteral("box %1's caption needs %2 px, has %3")
+                                                 .arg(k)
+                                                 .arg(caption)
+                                                 .arg(room)));
+        if (layout != 0) {
+            const Cell cell = boxLayouts.at(layout)[std::size_t(k - 1)];
+            QCOMPARE(box->geometry(), pixels(QRect(cell.left, 360, cell.width, 255)));
+        }
+        if (k == 1)
+            continue;
+        CheckBox *before = w.form->chkVarn(slot).item(k - 1);
+        QVERIFY2(before->geometry().right() < box->x(), "boxes in order, with room between");
+        if (layout != 0)
+            continue;
+        if (k == 2)
+            pitch = box->x() - before->x();
+        QCOMPARE(box->x() - before->x(), pitch);
+    }
+    const QRect first = w.form->chkVarn(slot).item(1)->geometry();
+    const QRect last = w.form->chkVarn(slot).item(boxes)->geometry();
+    const int roomLeft = first.left();
+    const int roomRight = frame->width() - (last.right() + 1);
+    QVERIFY2(roomLeft >= 480 / 15 && roomRight >= 480 / 15,
+             qPrintable(QStringLiteral("%1 px left, %2 px right").arg(roomLeft).arg(roomRight)));
+    if (layout == 0)
+        QVERIFY2(
+            std::abs(roomLeft - roomRight) <= 1,
+            qPrintable(QStringLiteral("%1 px left, %2 px right").arg(roomLeft).arg(roomRight)));
+}
+
+// The designed rows' boxes stand about 1520, 1260 and 1056 twips from one to the next for 4, 5 and
+// 6 boxes: fewer boxes stand wider, more closer, the rows narrowing as the boxes grow in number.
+void TestLayout::spacingNarrowsAsBoxesGrow()
+{
+    ExamWindow::Options options;
+    options.paper = paperOfEveryBoxCount();
+    ExamWindow w(options);
+    double wider = std::numeric_limits<double>::max();
+    for (int slot = 1; slot <= 9; ++slot) {
+        ControlArray<CheckBox> &boxes = w.form->chkVarn(slot);
+        const int count = boxes.count();
+        const double pitch =
+            double(boxes.item(count)->x() - boxes.item(1)->x()) / double(count - 1);
+        QVERIFY2(pitch < wider, qPrintable(QStringLiteral("%1 boxes every %2 px, %3 boxes every %4")
+                                               .arg(count)
+                                               .arg(pitch)
+                                               .arg(count - 1)
+                                               .arg(wider)));
+        wider = pitch;
+    }
 }
 
 void TestLayout::paperPages_data()

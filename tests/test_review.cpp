@@ -224,14 +224,16 @@ void TestReview::followsTheAttempt()
     QAction *item = w.form->mnuReview;
     const QList<QAction *> game = w.form->mnuGame->actions();
     QCOMPARE(item->text(), QStringLiteral("解答・解説(&K)"));
-    // After the choice of paper and of time, before the history and the separator above Exit.
-    QCOMPARE(game.size(), 6);
+    // After the choice of paper and of time, before the history, 問題を印刷 and the separator
+    // above Exit.
+    QCOMPARE(game.size(), 7);
     QCOMPARE(game.at(0), w.form->mnuPaper);
     QCOMPARE(game.at(1), w.form->mnuTime->menuAction());
     QCOMPARE(game.at(2), item);
     QCOMPARE(game.at(3), w.form->mnuHistory);
-    QVERIFY(game.at(4)->isSeparator());
-    QCOMPARE(game.at(5), w.form->mnuExit);
+    QCOMPARE(game.at(4), w.form->mnuPrint);
+    QVERIFY(game.at(5)->isSeparator());
+    QCOMPARE(game.at(6), w.form->mnuExit);
 
     // Loaded, Running, Timed out: nothing to review.
     QVERIFY(!item->isEnabled());

@@ -5,6 +5,8 @@
 #include "TabbedDialog.h"
 
 #include <QImageReader>
+#include <algorithm>
+#include <stdexcept>
 
 namespace varn {
 
@@ -86,9 +88,47 @@ const SheetPage &sheetPage(int slot)
     return sheetPages.at(static_cast<std::size_t>(slot - 1));
 }
 
+namespace {
+
+// One row of boxes centred in the frame. The designed rows of 4, 5 and 6 boxes stand about
+// 6090 / n twips from one to the next, their boxes 495 to 735 wide; the same rule spaces any other
+// number, in whole pixels, the box narrowing with its room but never below the designed 495 that
+// holds the indicator and its caption.
+BoxLayout extendedLayout(int boxCount)
+{
+    constexpr int pixel = 15;
+    constexpr int rowSpan = 6090;
+    constexpr int narrowest = 495;
+    constexpr int widest = 735;
+    constexpr int gap = 105;
+    const int pitch = rowSpan / boxCount / pixel * pixel;
+    const int width = std::clamp((pitch - gap) / pixel * pixel, narrowest, widest);
+    const int span = (boxCount - 1) * pitch + width;
+    const int first = (sheetFrameWidth - span) / 2 / pixel * pixel;
+    BoxLayout layout{};
+    for (int k = 0; k < boxCount; ++k)
+        layout[static_cast<std::size_t>(k)] = {first + k * pitch, width};
+    return layout;
+}
+
+const std::array<BoxLayout, mostSheetBoxes + 1> extendedLayouts = [] {
+    std::array<BoxLayout, mostSheetBoxes + 1> layouts{};
+    for (int n = 1; n <= mostSheetBoxes; ++n)
+        layouts[static_cast<std::size_t>(n)] = extendedLayout(n);
+    return layouts;
+}();
+
+} // namespace
+
 SheetPage sheetPageFor(int boxCount)
 {
-    const BoxLayout *boxes = boxCount >= 6 ? &layoutB : boxCount == 5 ? &layoutC : &layoutA;
+    if (boxCount < 1 || boxCount > mostSheetBoxes)
+        throw std::out_of_range("no answer page holds that many boxes");
+    // The designed pages of 4, 5 and 6 boxes stay the pages of those numbers.
+    const BoxLayout *boxes = boxCount == 6   ? &layoutB
+                             : boxCount == 5 ? &layoutC
+                             : boxCount == 4 ? &layoutA
+                                             : &extendedLayouts[static_cast<std::size_t>(boxCount)];
     return {1560, 600, boxes, SheetFont::W, SheetFont::W, 0};
 }
 

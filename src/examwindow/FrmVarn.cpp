@@ -96,6 +96,7 @@ void FrmVarn::wireEvents()
     }
     onEvent(d, mnuHistory, &QAction::triggered, this, &FrmVarn::mnuHistory_Click);
     onEvent(d, mnuPaper, &QAction::triggered, this, &FrmVarn::mnuPaper_Click);
+    onEvent(d, mnuPrint, &QAction::triggered, this, &FrmVarn::mnuPrint_Click);
 
     // The review opens only once the attempt has been marked, and the boxes show its ticks
     // however they change.

@@ -46,8 +46,9 @@ struct ExamWindowContext {
 
 // The exam window: the question paper and the answer sheet side by side, the controls of an
 // attempt in the left column, and the menu bar. Its handlers are in one file each for Score
-// (ScoreHandler.cpp), for Start and the clock (ClockHandlers.cpp) and for Pass-rate and the
-// menus (ReferenceHandlers.cpp); each asks the pure logic for every decision.
+// (ScoreHandler.cpp), for Start and the clock (ClockHandlers.cpp), for Pass-rate and the
+// menus (ReferenceHandlers.cpp) and for 問題を印刷 (PrintHandler.cpp); each asks the pure logic
+// for every decision.
 class FrmVarn : public QMainWindow {
     Q_OBJECT
 public:
@@ -65,6 +66,7 @@ public:
     void mnuTimeOther_Click();
     void mnuHistory_Click();
     void mnuPaper_Click();
+    void mnuPrint_Click();
 
     QString ProgramFolder() const;
     void PlaySound();
@@ -121,6 +123,8 @@ public:
     QAction *mnuTimeOther = nullptr;
     QAction *mnuReview = nullptr;
     QAction *mnuHistory = nullptr;
+    // 問題を印刷…: the paper, its figures and a 解答用紙, to a printer or a PDF file.
+    QAction *mnuPrint = nullptr;
     QAction *mnuExit = nullptr;
     QMenu *mnuHelp = nullptr;
     QAction *mnuAbout = nullptr;

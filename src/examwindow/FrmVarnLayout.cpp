@@ -18,7 +18,7 @@ const QColor readoutBackground(255, 128, 255);
 // The answer sheet's width and each page's frame's, and where 自信なし stands beside the frame
 // (twips).
 constexpr int sheetWidth = 9735;
-constexpr int frameWidth = 6975;
+constexpr int frameWidth = sheetFrameWidth;
 constexpr int unsureGap = 15;
 constexpr int unsureTop = 240;
 constexpr int unsureHeight = 495;
@@ -148,7 +148,7 @@ void FrmVarn::buildSheetPage(int n)
     m_frames[at] = frame;
 
     for (int k = 1; k <= slot.boxCount; ++k) {
-        const BoxCell cell = (*page.boxes)[static_cast<std::size_t>(k - 1)];
+        const BoxCell cell = page.boxes->at(static_cast<std::size_t>(k - 1));
         auto *box = new CheckBox(boxCaption(k), frame);
         box->setObjectName(QStringLiteral("chkVarn%1").arg(n));
         box->setProperty("Index", k);
@@ -222,6 +222,8 @@ void FrmVarn::buildMenus()
     mnuReview->setEnabled(false);
     mnuHistory = mnuGame->addAction(QStringLiteral("成績の記録(&R)"));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
+    mnuPrint = mnuGame->addAction(QStringLiteral("問題を印刷…"));
+    mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuGame->addSeparator();
     mnuExit = mnuGame->addAction(QStringLiteral("終了(&Q)"));
     mnuExit->setObjectName(QStringLiteral("mnuExit"));

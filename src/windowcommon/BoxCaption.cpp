@@ -1,22 +1,20 @@
 #include "BoxCaption.h"
 
-#include <array>
-
 namespace varn {
 
 namespace {
 
-const std::array<QString, 6> circledDigits{QStringLiteral("①"), QStringLiteral("②"),
-                                           QStringLiteral("③"), QStringLiteral("④"),
-                                           QStringLiteral("⑤"), QStringLiteral("⑥")};
+// ① to ⑩ stand in a row in Unicode, from U+2460.
+constexpr char16_t circledOne = u'\u2460';
+constexpr int mostCaptioned = 10;
 
 } // namespace
 
 QString boxCaption(int index)
 {
-    if (index < 1 || index > static_cast<int>(circledDigits.size()))
+    if (index < 1 || index > mostCaptioned)
         return {};
-    return circledDigits[static_cast<std::size_t>(index - 1)];
+    return QString(QChar(static_cast<char16_t>(circledOne + index - 1)));
 }
 
 } // namespace varn
