@@ -154,7 +154,7 @@ void TestPaperPrint::initTestCase()
 {
     for (const char *tool : {"pdftotext", "pdfinfo", "pdfimages"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP("poppler-utils is not installed");
+            QFAIL("poppler-utils is not installed: scripts/install-deps installs it");
     }
 }
 
@@ -343,7 +343,7 @@ void TestPaperPrint::printsFromTheMenu()
     ExamWindow::Options options;
     options.paper = twoSlotPaper().make();
     ExamWindow w(options);
-    QCOMPARE(w.form->mnuPrint->text(), QStringLiteral("問題を印刷…"));
+    QCOMPARE(w.form->mnuPrint->text(), QStringLiteral("問題を印刷(&I)…"));
     QVERIFY(w.form->mnuGame->actions().contains(w.form->mnuPrint));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("印刷.pdf"));

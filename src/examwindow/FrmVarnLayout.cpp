@@ -222,7 +222,7 @@ void FrmVarn::buildMenus()
     mnuReview->setEnabled(false);
     mnuHistory = mnuGame->addAction(QStringLiteral("成績の記録(&R)"));
     mnuHistory->setObjectName(QStringLiteral("mnuHistory"));
-    mnuPrint = mnuGame->addAction(QStringLiteral("問題を印刷…"));
+    mnuPrint = mnuGame->addAction(QStringLiteral("問題を印刷(&I)…"));
     mnuPrint->setObjectName(QStringLiteral("mnuPrint"));
     mnuGame->addSeparator();
     mnuExit = mnuGame->addAction(QStringLiteral("終了(&Q)"));

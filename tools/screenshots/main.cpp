@@ -8,12 +8,14 @@
 // exam-window-paper.png, and its figure pages, exam-window-paper-figureNN.png.
 // --teacher writes only the paper `varn --new-paper` starts a teacher with, sat and marked with
 // one answer wrong: the exam window, teacher-paper.png, and its own band's pass-line window,
-// teacher-passline.png.
+// teacher-passline.png; and its 解答用紙 as 問題を印刷 prints it, teacher-answer-sheet.png (the
+// PDF's last page, drawn by poppler's pdftoppm).
 #include "ExamPaper.h"
 #include "FrmVarn.h"
 #include "History.h"
 #include "HistoryWindow.h"
 #include "PaperChooser.h"
+#include "PaperPrint.h"
 #include "Program.h"
 #include "ScoreBand.h"
 #include "StarterPaper.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -196,7 +199,20 @@ int main(int argc, char *argv[])
             ok &= save(passLine, out.filePath(QStringLiteral("teacher-passline.png")));
         else
             ok = false;
-        return ok ? 0 : 1;
+        const QString pdf = starterFolder.filePath(QStringLiteral("printed.pdf"));
+        const PrintOutcome printed =
+            PaperPrint(program.paper())
+                .writePdf(pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                           QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+        const QString sheet = out.filePath(QStringLiteral("teacher-answer-sheet"));
+        const bool drawn =
+            printed.ok &&
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                               QStringLiteral("-singlefile"), QStringLiteral("-f"),
+                               QString::number(printed.pages), pdf, sheet}) == 0;
+        std::printf("%s %s.png\n", drawn ? "wrote" : "FAILED", qPrintable(sheet));
+        return ok && drawn ? 0 : 1;
     }
     if (paperOnly) {
         ok &= save(exam, out.filePath(QStringLiteral("exam-window-paper.png")));
