@@ -478,9 +478,9 @@ def paper_steps():
         Step("Right arrow to 図１", ("Right",), heard=(r"図1 page tab",)),
         Step("Tab to the figure", ("Tab",), heard=(r"図1 image", figure), speaking=60),
         Step("Tab to Score", ("Tab",), heard=(r"得 点 push button",)),
-        # The first slot answered rightly and marked 自信なし, which its tab then tells.
-        Step("Tab to Pass-rate", ("Tab",), heard=(r"合格率 push button",)),
-        Step("Tab to the sheet's tab row", ("Tab",), heard=(r"1-問1 page tab",)),
+        # The first slot answered rightly and marked 自信なし, which its tab then tells. The paper
+        # has no bands of its own: Pass-rate is disabled, and Tab passes it by.
+        Step("Tab past Pass-rate to the sheet's tab row", ("Tab",), heard=(r"1-問1 page tab",)),
         Step("Tab to box 1", ("Tab",), heard=(r"1 check box not checked", r"解答番号 1")),
         Step("Tab to the right box", ("Tab",) * (correct - 1),
              heard=(rf"{correct} check box not checked",)),
@@ -490,7 +490,7 @@ def paper_steps():
         Step("Space on 自信なし", ("space",), heard=(r"^checked",)),
         Step("Shift+Tab back to the sheet's tab row", ("shift+Tab",) * (boxes + 1),
              heard=(r"1-問1 page tab", r"^自信なし")),
-        Step("Shift+Tab to Score", ("shift+Tab", "shift+Tab"), heard=(r"得 点 push button",)),
+        Step("Shift+Tab to Score", ("shift+Tab",), heard=(r"得 点 push button",)),
         Step("Space on Score", ("space",), heard=(rf"得点 {points} 点",)),
         Step("Alt+G, K opens the review", ("alt+g", "k"),
              heard=(r"解答・解説", r"table with 30 rows 8 columns"), silence=8.0),
@@ -504,7 +504,7 @@ def paper_steps():
              heard=(r"解き直し\(29問\) frame", r"スタート push button"), silence=8.0),
         Step("Insert+KP_Enter twice: the status", ("Insert+KP_Enter", "Insert+KP_Enter"),
              heard=(r"解き直し\(29問\)、対象外:1-問1 試験時間 1分 status ?bar",), quiet=10.0),
-        Step("Tab to the sheet's tab row", ("Tab",) * 5,
+        Step("Tab to the sheet's tab row", ("Tab",) * 4,
              heard=(r"1-問1 page tab", r"^解き直しの対象外")),
         Step("Right arrow to 1-問2", ("Right",), heard=(r"1-問2 page tab",)),
         Step("Tab to its box 1", ("Tab",), heard=(r"1 check box not checked", r"解答番号 2")),
