@@ -89,8 +89,9 @@ void FrmVarn::wireEvents()
     onEvent(d, mnuExit, &QAction::triggered, this, &FrmVarn::mnuExit_Click);
     onEvent(d, mnuReview, &QAction::triggered, this, &FrmVarn::mnuReview_Click);
     onEvent(d, mnuTimeOther, &QAction::triggered, this, &FrmVarn::mnuTimeOther_Click);
-    for (const auto &[time, item] : m_timeItems) {
-        connect(item, &QAction::triggered, this, [this, time] {
+    for (const auto &offered : m_timeItems) {
+        const ExamTime time = offered.first;
+        connect(offered.second, &QAction::triggered, this, [this, time] {
             m_context.dispatcher.run([this, time] { attempt().setTimeChoice(time); });
         });
     }

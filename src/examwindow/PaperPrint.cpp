@@ -417,6 +417,7 @@ PrintOutcome PaperPrint::print(QPagedPaintDevice &device) const
     SealedDocument doc;
     layOutDocument(paper.document, doc, device, frame);
     std::vector<PlannedPage> pages;
+    pages.reserve(std::size_t(doc.pageCount()));
     for (int i = 0; i < doc.pageCount(); ++i)
         pages.push_back(plannedPage(PlannedPage::Kind::Document, i));
     planFigures(paper, device, frame, pages);

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <cmath>
+
 namespace varn {
 
 namespace {
@@ -105,7 +107,7 @@ QSize figureArea(int figureCount)
     constexpr int tabsPerRow = 11;
     constexpr int designedRows = 2;
     constexpr int tabHeight = 295;
-    const auto pixels = [](int twips) { return static_cast<int>(twips / 15.0 + 0.5); };
+    const auto pixels = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
     const int rows = (figureCount + 1 + tabsPerRow - 1) / tabsPerRow;
     return {pixels(9495), pixels(5415 - (rows - designedRows) * tabHeight)};
 }
