@@ -74,10 +74,11 @@ std::optional<std::size_t> passLineFor(const std::vector<Paper::PassLine> &bands
     return std::nullopt;
 }
 
-PaperPassLineWindow::PaperPassLineWindow(const std::vector<Paper::PassLine> &bands,
-                                         std::size_t band, int score, int fullScore,
+PaperPassLineWindow::PaperPassLineWindow(const Paper &paper, std::size_t band, int score,
                                          const QWidget *examWindow)
 {
+    const std::vector<Paper::PassLine> &bands = paper.passLines;
+    const std::vector<ScoreRange> ranges = paper.scoreRanges();
     setWindowTitle(QStringLiteral("合格ライン"));
     resize(twipsSize(11880, 8595));
     fillBackground(this, passLineBackground);
@@ -99,10 +100,9 @@ PaperPassLineWindow::PaperPassLineWindow(const std::vector<Paper::PassLine> &ban
     // Every band with its scores, so that the student sees how far the next one is.
     QString rows;
     for (std::size_t at = 0; at < bands.size(); ++at) {
-        const int high = at == 0 ? fullScore : bands[at - 1].lowest - 1;
-        const QString range = bands[at].lowest == high
-                                  ? QString::number(high)
-                                  : QStringLiteral("%1〜%2").arg(bands[at].lowest).arg(high);
+        const auto [low, high] = ranges.at(at);
+        const QString range =
+            low == high ? QString::number(high) : QStringLiteral("%1〜%2").arg(low).arg(high);
         const QString cell =
             at == band ? QStringLiteral("<td><b>%1</b></td>") : QStringLiteral("<td>%1</td>");
         rows += QStringLiteral("<tr>%1%2</tr>")
@@ -115,7 +115,7 @@ PaperPassLineWindow::PaperPassLineWindow(const std::vector<Paper::PassLine> &ban
     RichTextBox1->setGeometry(twipsRect(0, 1200, 11895, 7455));
     RichTextBox1->setHtml(QStringLiteral("<p>得点 %1／%2 点</p><table cellpadding=\"4\">%3</table>")
                               .arg(score)
-                              .arg(fullScore)
+                              .arg(paper.fullScore())
                               .arg(rows));
     Label1->setBuddy(RichTextBox1);
     RichTextBox1->setAccessibleDescription(reached.message);

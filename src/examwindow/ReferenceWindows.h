@@ -28,9 +28,8 @@ public:
 class PaperPassLineWindow : public QWidget {
     Q_OBJECT
 public:
-    // band is the index in bands (highest first) of the band the score reached.
-    PaperPassLineWindow(const std::vector<Paper::PassLine> &bands, std::size_t band, int score,
-                        int fullScore, const QWidget *examWindow);
+    // band is the index in the paper's pass lines (highest first) of the band the score reached.
+    PaperPassLineWindow(const Paper &paper, std::size_t band, int score, const QWidget *examWindow);
 
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;

@@ -1,5 +1,6 @@
 // Score: ends the attempt and marks the answer sheet against the key.
 #include "FrmVarn.h"
+#include "ScoreText.h"
 
 #include <algorithm>
 
@@ -26,14 +27,13 @@ void FrmVarn::cmd得点_Click()
                                .arg(missing.index())
                                .arg(missing.slot()));
     }
+    // The designed paper's total is out of 100: its read-out stays where it was designed.
     const int fullScore = attempt().key().fullScore();
-    if (isDesigned() || fullScore == 100) {
-        lbl得点->setCaption(QString::number(sheet->marking.total));
+    lbl得点->setCaption(scoreText(sheet->marking.total, fullScore));
+    if (fullScore == 100)
         return;
-    }
-    // Out of 100 goes without saying; any other full score is said beside the total, which
-    // stands against the unit as the designed one does.
-    lbl得点->setCaption(QStringLiteral("%1／%2").arg(sheet->marking.total).arg(fullScore));
+    // Any other full score is said beside the total, which stands against the unit as the
+    // designed one does.
     const int unitWidth = Label2->fontMetrics().horizontalAdvance(Label2->caption());
     lbl得点->move(std::max(0, Label2->geometry().right() - unitWidth - lbl得点->width()),
                   lbl得点->y());

@@ -1,6 +1,8 @@
 #include "AttemptTableModel.h"
+
 #include "DateTimeText.h"
 #include "HistoryTexts.h"
+#include "ScoreText.h"
 
 #include <map>
 
@@ -135,10 +137,7 @@ QVariant AttemptTableModel::data(const QModelIndex &index, int role) const
     case TimeUsedColumn:
         return timeUsedText(record);
     case TotalColumn:
-        // Out of 100 goes without saying; any other full score is said.
-        return record.fullScore == 100 || record.fullScore <= 0
-                   ? QString::number(record.total)
-                   : QStringLiteral("%1／%2").arg(record.total).arg(record.fullScore);
+        return scoreText(record.total, record.fullScore);
     default:
         // An attempt at an earlier version of the paper may have fewer sections.
         if (const auto at = static_cast<std::size_t>(column - FirstSectionColumn);

@@ -70,11 +70,8 @@ HistoryWindow::HistoryWindow(History &history, PaperOutline current, std::vector
 
     grf合計 = new ProgressChart(QStringLiteral("合計点の推移"), m_current.fullScore(), true, this);
     grf合計->setObjectName(QStringLiteral("grf合計"));
-    grf合計->setScale(m_current.fullScore(), m_currentBands);
-    totalLabel =
-        new QLabel(m_currentBands.empty() ? QStringLiteral("合計点の推移")
-                                          : QStringLiteral("合計点の推移（背景は合格ラインの帯）"),
-                   this);
+    // Named, with its bands, by each reload.
+    totalLabel = new QLabel(this);
     auto *sectionsLabel = new QLabel(QStringLiteral("大問別得点の推移"), this);
     m_sectionCharts = new QGridLayout;
 

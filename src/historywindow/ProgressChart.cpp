@@ -19,7 +19,7 @@ QString rangeText(ScoreRange range)
 } // namespace
 
 ProgressChart::ProgressChart(const QString &name, int fullScale, bool large, QWidget *parent)
-    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_bands(large)
+    : QWidget(parent), m_name(name), m_full(std::max(1, fullScale)), m_large(large)
 {
     setAccessibleName(name);
     // Reached by Tab, so that a screen reader reads its values.
@@ -38,7 +38,7 @@ void ProgressChart::setScale(int fullScale, std::vector<ScoreRange> bands)
 
 QSize ProgressChart::sizeHint() const
 {
-    return m_bands ? QSize(420, 220) : QSize(150, 80);
+    return m_large ? QSize(420, 220) : QSize(150, 80);
 }
 
 void ProgressChart::setValues(const QList<int> &values, const QStringList &labels)
@@ -77,17 +77,17 @@ void ProgressChart::paintEvent(QPaintEvent *)
     for (const ScoreRange &range : m_ranges)
         right = std::max<qreal>(right, metrics.horizontalAdvance(rangeText(range)) + 10);
     // A small chart names itself, with its latest value, on a line above the plot.
-    const qreal top = m_bands ? line / 2.0 + 2 : line + 2;
+    const qreal top = m_large ? line / 2.0 + 2 : line + 2;
     const QRectF plot = QRectF(rect()).adjusted(left, top, -right, -(line / 2.0 + 2));
     const auto yOf = [&](qreal value) { return plot.bottom() - plot.height() * value / m_full; };
 
     painter.fillRect(plot, pal.color(QPalette::Base));
-    if (m_bands) {
+    if (m_large) {
         // The pass-line bands, the highest the most strongly shaded, each named by its scores.
         QColor shade = pal.color(QPalette::Highlight);
+        const int steps = std::max<int>(1, int(m_ranges.size()) - 1);
         for (std::size_t at = 0; at < m_ranges.size(); ++at) {
             const auto [low, high] = m_ranges[at];
-            const int steps = std::max<int>(1, int(m_ranges.size()) - 1);
             const qreal top = yOf(std::min<qreal>(high + 0.5, m_full));
             const qreal bottom = yOf(std::max<qreal>(low - 0.5, 0));
             shade.setAlpha(96 - int(at) * (96 - 14) / steps);
@@ -127,19 +127,19 @@ void ProgressChart::paintEvent(QPaintEvent *)
         // column of pixels each, and smoothing it costs most of the window's drawing.
         const qreal apart = n > 1 ? plot.width() / qreal(n - 1) : plot.width();
         painter.setRenderHint(QPainter::Antialiasing, apart >= 3);
-        painter.setPen(QPen(ink, m_bands ? 2 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(ink, m_large ? 2 : 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
         // Points while there is room to tell them apart.
         if (apart >= 6) {
             painter.setBrush(ink);
-            const qreal r = m_bands ? 3 : 2;
+            const qreal r = m_large ? 3 : 2;
             for (qsizetype i = 0; i < n; ++i)
                 painter.drawEllipse(QPointF(xOf(i), yOf(std::clamp(m_values.at(i), 0, m_full))), r,
                                     r);
         }
     }
-    if (!m_bands) {
+    if (!m_large) {
         painter.setPen(pal.color(QPalette::Text));
         const QString latest =
             m_values.isEmpty() ? m_name : QStringLiteral("%1 %2").arg(m_name).arg(m_values.last());

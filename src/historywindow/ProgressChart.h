@@ -35,7 +35,7 @@ protected:
 private:
     QString m_name;
     int m_full;
-    bool m_bands; // large: a chart of its own, with room for bands
+    bool m_large; // a chart of its own, with room for bands
     std::vector<ScoreRange> m_ranges;
     QList<int> m_values;
 };

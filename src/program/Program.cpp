@@ -81,8 +81,7 @@ Program::Program(Environment environment)
         const int score =
             m_attempt && m_attempt->lastMarking() ? m_attempt->lastMarking()->marking.total : 0;
         const std::size_t band = passLineFor(m_paper->passLines, score).value_or(0);
-        return new PaperPassLineWindow(m_paper->passLines, band, score, m_paper->fullScore(),
-                                       m_exam);
+        return new PaperPassLineWindow(*m_paper, band, score, m_exam);
     });
     m_windows.registerWindow(windowNames::help, [] { return new HelpWindow; });
     m_windows.registerWindow(windowNames::review, [this] {
@@ -135,20 +134,16 @@ ExamTime Program::initialExamTime() const
 {
     if (m_environment.examTime)
         return *m_environment.examTime;
-    return examtime::remembered(Settings(m_environment.settingsFile), paperMinutes(), m_paper->id);
-}
-
-std::optional<int> Program::paperMinutes() const
-{
-    return m_paper->offeredMinutes();
+    return examtime::remembered(Settings(m_environment.settingsFile), m_paper->offeredMinutes(),
+                                m_paper->id);
 }
 
 void Program::followAttempt(Attempt &attempt)
 {
     // The student's choice of time is remembered for the next run.
     QObject::connect(&attempt, &Attempt::timeChoiceChanged, &attempt, [this](ExamTime time) {
-        if (!examtime::remember(Settings(m_environment.settingsFile), paperMinutes(), m_paper->id,
-                                time))
+        if (!examtime::remember(Settings(m_environment.settingsFile), m_paper->offeredMinutes(),
+                                m_paper->id, time))
             qWarning("varn: the exam time could not be kept in %s",
                      qUtf8Printable(m_environment.settingsFile));
     });
@@ -257,9 +252,9 @@ void Program::showPaper(std::shared_ptr<const Paper> paper, const PaperEntry &en
 {
     // A time chosen goes on to the next paper only when both offer the same times; a paper with
     // a time of its own starts with the time chosen for it, else its own.
-    const std::optional<int> minutesBefore = paperMinutes();
+    const std::optional<int> minutesBefore = m_paper->offeredMinutes();
     setPaper(std::move(paper));
-    replaceExamWindow(minutesBefore == paperMinutes());
+    replaceExamWindow(minutesBefore == m_paper->offeredMinutes());
     if (m_historyWindow)
         m_historyWindow->showPaper(*m_outline, m_paper->scoreRanges());
     PaperEntry chosen = entry;

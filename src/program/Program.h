@@ -103,8 +103,6 @@ public:
 private:
     void followAttempt(Attempt &attempt);
     ExamTime initialExamTime() const;
-    // The time the paper on screen says it is designed for, when it offers its own times.
-    std::optional<int> paperMinutes() const;
     // A new exam window, and with it a new attempt, in the old one's place and size, going on
     // with the time chosen there (carryTime) or starting with the paper's.
     void replaceExamWindow(bool carryTime);
